@@ -1,0 +1,111 @@
+#include "engine/render/bitmap.h"
+
+#include <png.h>
+#include <webp/decode.h>
+
+namespace hm {
+namespace {
+
+// libpng's simplified interface, which reports errors by result and needs no setjmp.
+struct PngImage : png_image {
+  PngImage() : png_image{.version = PNG_IMAGE_VERSION} {}
+  ~PngImage() { png_image_free(this); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+
+  bool Open(std::string_view file) {
+    return png_image_begin_read_from_memory(this, file.data(), file.size());
+  }
+};
+
+bool IsPng(std::string_view file) { return file.starts_with("\x89PNG"); }
+
+const uint8_t* BytesOf(std::string_view file) { return reinterpret_cast<const uint8_t*>(file.data()); }
+
+bool ReadPng(std::string_view file, Bitmap& bitmap) {
+  PngImage png;
+  if (!png.Open(file)) return false;
+  png.format = PNG_FORMAT_RGBA;
+  return png_image_finish_read(&png, nullptr, bitmap.Pixels().data(), 0, nullptr);
+}
+
+bool ReadWebp(std::string_view file, Bitmap& bitmap) {
+  return WebPDecodeRGBAInto(BytesOf(file), file.size(), reinterpret_cast<uint8_t*>(bitmap.Pixels().data()),
+                            bitmap.Pixels().size_bytes(), bitmap.Size().x * sizeof(Pixel));
+}
+
+// The two source pixels either side of a target pixel's centre, and how far it lies towards the second.
+struct Neighbours {
+  int first, second;
+  float weight;
+};
+
+Neighbours NeighboursOf(int target, int targetSize, int sourceSize) {
+  const float centre = std::max(0.0f, (target + 0.5f) * sourceSize / targetSize - 0.5f);
+  const int first = static_cast<int>(centre);
+  return {first, std::min(first + 1, sourceSize - 1), centre - first};
+}
+
+Vec4 Widen(Pixel pixel) { return {pixel.r, pixel.g, pixel.b, pixel.a}; }
+
+Bitmap Resample(const Bitmap& source, IVec2 size) {
+  Bitmap result(size);
+  for (int y = 0; y < size.y; ++y) {
+    const Neighbours rows = NeighboursOf(y, size.y, source.Size().y);
+    for (int x = 0; x < size.x; ++x) {
+      const Neighbours columns = NeighboursOf(x, size.x, source.Size().x);
+      const auto along = [&](int row) {
+        return Lerp(Widen(source.At(columns.first, row)), Widen(source.At(columns.second, row)),
+                    columns.weight);
+      };
+      const Vec4 mixed = Lerp(along(rows.first), along(rows.second), rows.weight) + 0.5f;
+      result.At(x, y) = {uint8_t(mixed.r), uint8_t(mixed.g), uint8_t(mixed.b), uint8_t(mixed.a)};
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(IVec2 size, Pixel fill) : m_size(size), m_pixels(size_t(size.x) * size.y, fill) {}
+
+std::optional<IVec2> Bitmap::MeasureFile(std::string_view file) {
+  IVec2 size{0};
+  if (!IsPng(file)) {
+    if (!WebPGetInfo(BytesOf(file), file.size(), &size.x, &size.y)) return std::nullopt;
+  } else if (PngImage png; png.Open(file)) {
+    size = {png.width, png.height};
+  }
+  if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > kMaxSide) return std::nullopt;
+  return size;
+}
+
+std::optional<Bitmap> Bitmap::Decode(std::string_view file) {
+  const auto size = MeasureFile(file);
+  if (!size) return std::nullopt;
+  Bitmap bitmap(*size);
+  if (!(IsPng(file) ? ReadPng(file, bitmap) : ReadWebp(file, bitmap))) return std::nullopt;
+  return bitmap;
+}
+
+std::string Bitmap::EncodePng() const {
+  if (Empty()) return {};
+  PngImage png;
+  png.width = m_size.x;
+  png.height = m_size.y;
+  png.format = PNG_FORMAT_RGBA;
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t length = PNG_IMAGE_PNG_SIZE_MAX(png);
+  std::string file(length, '\0');
+  if (!png_image_write_to_memory(&png, file.data(), &length, false, m_pixels.data(), 0, nullptr)) return {};
+  file.resize(length);
+  return file;
+}
+
+Bitmap Bitmap::Scaled(IVec2 size) const {
+  if (Empty() || size.x < 1 || size.y < 1) return {};
+  const IVec2 step{std::max(size.x, m_size.x / 2), std::max(size.y, m_size.y / 2)};
+  return step == size ? Resample(*this, size) : Resample(*this, step).Scaled(size);
+}
+
+}  // namespace hm

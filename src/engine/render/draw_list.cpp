@@ -1,0 +1,183 @@
+#include "engine/render/draw_list.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace hm {
+namespace {
+
+using Vertex = DrawList::Vertex;
+
+// Corners go anticlockwise from the bottom left.
+constexpr uint16_t kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+
+uint8_t ToByte(float value) { return static_cast<uint8_t>(Clamp01(value) * 255 + 0.5f); }
+
+Pixel Premultiplied(Color color, Blend blend) {
+  const float alpha = Clamp01(color.a);
+  return {ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha),
+          ToByte(blend == Blend::Additive ? 0 : alpha)};
+}
+
+Vec4 Project(const Mat4& transform, Vec2 point) {
+  return transform[0] * point.x + transform[1] * point.y + transform[3];
+}
+
+// The part of `rect` that shows the coordinates `part`, when all of it shows `uv`.
+Rect PartOf(const Rect& rect, const Rect& uv, const Rect& part) {
+  const Vec2 scale = rect.Size() / uv.Size();
+  const Vec2 fromMin = (part.min - uv.min) * scale, fromMax = (uv.max - part.max) * scale;
+  return {{rect.min.x + fromMin.x, rect.min.y + fromMax.y}, {rect.max.x - fromMax.x, rect.max.y - fromMin.y}};
+}
+
+// Whether an upright quad reaches the centre of every pixel of the screen.
+bool Covers(std::span<const Vertex, 4> quad, Vec2 screen) {
+  const Vec4 &a = quad[0].position, &b = quad[1].position, &c = quad[2].position;
+  if (a.w != 1 || c.w != 1 || std::abs(a.z) > 1 || a.y != b.y || b.x != c.x) return false;
+  constexpr float kSlack = 0.4f;
+  return std::min(a.x, c.x) < kSlack && std::max(a.x, c.x) > screen.x - kSlack &&
+         std::min(a.y, c.y) < kSlack && std::max(a.y, c.y) > screen.y - kSlack;
+}
+
+float Area(Vec2 a, Vec2 b, Vec2 c) { return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)); }
+
+bool IsMinified(const Texture& texture, const Vertex& a, const Vertex& b, const Vertex& c) {
+  if (texture.PixelFormat() == Texture::Format::Coverage) return false;
+  const bool inPerspective = a.position.w != 1;
+  const float texels = Area(a.uv, b.uv, c.uv) * texture.Size().x * texture.Size().y;
+  return inPerspective || texels > 4.1f * Area(a.position, b.position, c.position);
+}
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+void DrawList::Begin(IVec2 screenSize) {
+  m_screenSize = screenSize;
+  m_transform = Mat4(1);
+  m_clips.assign(1, Screen());
+  m_lightings.clear();
+  DropHidden();
+  m_coversScreen = false;
+}
+
+void DrawList::End() {
+  for (Batch& batch : m_batches) {
+    if (batch.state.texture) batch.textureStamp = batch.state.texture->Stamp();
+  }
+}
+
+void DrawList::AddQuad(Texture* texture, const Rect& rect, Color color, const Rect& uv,
+                       const Material& material) {
+  color = color * material.tint;
+  const Pixel pixel = Premultiplied(color, material.blend);
+  if (pixel == Pixel{}) return;
+
+  Rect shown = rect, part = uv;
+  if (texture && !uv.Empty() && material.program != Program::Blur) {
+    part = uv.Intersection(texture->VisibleBounds());
+    if (part.Empty()) return;
+    shown = PartOf(rect, uv, part);
+  }
+  const Vertex quad[] = {
+      {Project(m_transform, shown.min), {part.min.x, part.max.y}, pixel},
+      {Project(m_transform, {shown.max.x, shown.min.y}), part.max, pixel},
+      {Project(m_transform, shown.max), {part.max.x, part.min.y}, pixel},
+      {Project(m_transform, {shown.min.x, shown.max.y}), part.min, pixel},
+  };
+  if (IsOutsideClip(quad)) return;
+
+  const bool opaque = pixel.a == 255 && material.blend == Blend::Alpha && (!texture || texture->IsOpaque());
+  if (opaque && Clip() == Screen() && Covers(quad, m_screenSize)) DropHidden();
+  m_vertices.insert(m_vertices.end(), std::begin(quad), std::end(quad));
+  Commit(StateFor(texture, material, opaque), m_vertices.size() - 4, kQuadIndices);
+}
+
+void DrawList::AddTriangles(Texture* texture, std::span<const MeshVertex> vertices,
+                            std::span<const uint16_t> indices, Color color, const Material& material) {
+  color = color * material.tint;
+  if (indices.size() < 3 || ToByte(color.a) == 0) return;
+
+  const size_t first = m_vertices.size();
+  for (const MeshVertex& vertex : vertices) {
+    m_vertices.push_back({Project(m_transform, vertex.position), vertex.uv,
+                          Premultiplied(vertex.color * color, material.blend)});
+  }
+  if (IsOutsideClip(std::span(m_vertices).subspan(first))) {
+    m_vertices.resize(first);
+  } else {
+    Commit(StateFor(texture, material, false), first, indices);
+  }
+}
+
+void DrawList::AddFill(Color color) {
+  const Mat4 transform = std::exchange(m_transform, Mat4(1));
+  AddQuad(nullptr, Screen(), color);
+  m_transform = transform;
+}
+
+void DrawList::AddEffect(const ScreenEffect& effect) {
+  const float strongest =
+      std::max({effect.blur, effect.edgeBlur, effect.vignette, effect.chromaticAberration});
+  if (ToByte(strongest) > 0) m_batches.push_back({.effect = effect});
+}
+
+bool DrawList::operator==(const DrawList& other) const {
+  static_assert(sizeof(Vertex) == sizeof(Vec4) + sizeof(Vec2) + sizeof(Pixel), "padding would be compared");
+  return m_screenSize == other.m_screenSize && m_batches == other.m_batches &&
+         m_lightings == other.m_lightings && SameBytes(m_vertices, other.m_vertices) &&
+         SameBytes(m_indices, other.m_indices);
+}
+
+DrawList::State DrawList::StateFor(Texture* texture, const Material& material, bool opaque) const {
+  const bool lit = material.program == Program::Lit;
+  return {.texture = texture,
+          .mix = opaque                              ? State::Mix::Replace
+                 : material.blend == Blend::Multiply ? State::Mix::Multiply
+                                                     : State::Mix::Over,
+          .program = material.program,
+          .light = material.light,
+          .blurAmount = material.blurAmount,
+          .lighting = lit ? static_cast<int>(m_lightings.size()) - 1 : -1,
+          .clip = Clip()};
+}
+
+bool DrawList::IsOutsideClip(std::span<const Vertex> vertices) const {
+  const Rect& clip = Clip();
+  unsigned beyondAll = ~0u;
+  for (const Vertex& vertex : vertices) {
+    const Vec4& p = vertex.position;
+    beyondAll &= (p.x <= clip.min.x * p.w) | (p.x >= clip.max.x * p.w) << 1 | (p.y <= clip.min.y * p.w) << 2 |
+                 (p.y >= clip.max.y * p.w) << 3 | (p.z < -p.w) << 4;
+    if (!beyondAll) return clip.Empty();
+  }
+  return true;
+}
+
+void DrawList::DropHidden() {
+  m_vertices.clear();
+  m_indices.clear();
+  m_batches.clear();
+  m_coversScreen = true;
+}
+
+void DrawList::Commit(const State& state, size_t firstVertex, std::span<const uint16_t> indices) {
+  if (m_batches.empty() || m_batches.back().indexCount == 0 || m_batches.back().state != state) {
+    m_batches.push_back({.state = state, .firstIndex = static_cast<uint32_t>(m_indices.size())});
+  }
+  Batch& batch = m_batches.back();
+  batch.indexCount += indices.size();
+  for (const uint16_t index : indices) m_indices.push_back(firstVertex + index);
+
+  // The first triangle speaks for the batch.
+  if (state.texture && batch.indexCount == indices.size()) {
+    const Vertex* added = &m_vertices[firstVertex];
+    batch.minified = IsMinified(*state.texture, added[indices[0]], added[indices[1]], added[indices[2]]);
+  }
+}
+
+}  // namespace hm
