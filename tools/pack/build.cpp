@@ -53,8 +53,9 @@ std::map<std::string, Entries> SortIntoPackages(Plan& plan, const Cache& cache) 
     for (const CachedAsset& asset : cache.List(step.key)) {
       const auto [held, isNew] = packages[asset.package].try_emplace(asset.entry, Entry{&step, asset.file});
       if (isNew || held->second.step->key == step.key) continue;
-      plan.problems.Add(SourceError(
-          step.source, 0, fmt::format("{} is also made by {}", asset.entry, held->second.step->source.string())));
+      plan.problems.Add(
+          SourceError(step.source, 0,
+                      fmt::format("{} is also made by {}", asset.entry, held->second.step->source.string())));
     }
   }
   return packages;
@@ -75,12 +76,13 @@ Json WritePackage(const Package& package, const Entries& entries, OutputFolder& 
     keys += entry.step->key;
   }
   const std::string place = PlaceOf(package);
-  const std::string checksum = output.Update(place, Sha1(keys), [&](const Path& to) { WriteArchive(to, files); });
+  const std::string checksum =
+      output.Update(place, Sha1(keys), [&](const Path& to) { WriteArchive(to, files); });
   if (package.chapter == 0) return nullptr;
 
-  const std::string zipChecksum = output.Update("dlc/" + package.name + ".zip", checksum, [&](const Path& to) {
-    WriteArchive(to, {{package.name, output.PathOf(place)}});
-  });
+  const std::string zipChecksum =
+      output.Update("dlc/" + package.name + ".zip", checksum,
+                    [&](const Path& to) { WriteArchive(to, {{package.name, output.PathOf(place)}}); });
   return {{"package_id", package.name}, {"name", package.name},
           {"extractPath", ""},          {"zipChecksum", zipChecksum},
           {"fileChecksum", checksum},   {"version", checksum.substr(0, kVersionDigits)},

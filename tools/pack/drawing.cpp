@@ -37,7 +37,8 @@ void CheckReferences(const XmlFile& source, pugi::xml_node expanded) {
   ForEachElement(source.Root(), [&](pugi::xml_node element) {
     for (const pugi::xml_attribute attribute : element.attributes()) {
       if (const auto id = ReferencedId(attribute); !id.empty() && !ids.contains(id)) {
-        throw SourceError(source.File(), source.LineOf(element), fmt::format("nothing has the id \"{}\"", id));
+        throw SourceError(source.File(), source.LineOf(element),
+                          fmt::format("nothing has the id \"{}\"", id));
       }
     }
   });
@@ -61,7 +62,8 @@ Drawing::Drawing(std::unique_ptr<const XmlFile> source, Includes includes)
 
 IVec2 Drawing::Size() const {
   const pugi::xml_node root = m_source->Root();
-  const IVec2 size(std::ceil(root.attribute("width").as_float()), std::ceil(root.attribute("height").as_float()));
+  const IVec2 size(std::ceil(root.attribute("width").as_float()),
+                   std::ceil(root.attribute("height").as_float()));
   if (size.x <= 0 || size.y <= 0) {
     throw SourceError(m_source->File(), m_source->LineOf(root), "<svg> needs a width and a height in pixels");
   }
@@ -98,7 +100,8 @@ pugi::xml_document Drawing::Part(std::string_view id, const Rect& area) const {
   }
   pugi::xml_document document;
   pugi::xml_node root = document.append_child("svg");
-  for (const pugi::xml_attribute attribute : whole.document_element().attributes()) root.append_copy(attribute);
+  for (const pugi::xml_attribute attribute : whole.document_element().attributes())
+    root.append_copy(attribute);
   for (const char* name : {"width", "height", "viewBox"}) root.remove_attribute(name);
   root.append_attribute("width") = area.Size().x;
   root.append_attribute("height") = area.Size().y;

@@ -47,7 +47,8 @@ void PlanPackage(const Path& folder, Plan& plan) {
 }  // namespace
 
 void PlanContent(Plan& plan) {
-  for (const auto planKind : {PlanTexts, PlanNews}) plan.problems.Guard(plan.content, [&] { planKind(plan); });
+  for (const auto planKind : {PlanTexts, PlanNews})
+    plan.problems.Guard(plan.content, [&] { planKind(plan); });
 
   PlanPackage(plan.content / kResources, plan);
   std::error_code absent;

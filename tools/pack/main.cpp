@@ -33,7 +33,9 @@ int RunBuild(BuildOptions options) {
 int Run(int count, char** arguments) {
   if (count > 1 && arguments[1] == std::string_view("check")) HandOverToChecker(arguments + 1);
 
-  BuildOptions options{OwnFolder().parent_path() / "content", OwnFolder(), {},
+  BuildOptions options{OwnFolder().parent_path() / "content",
+                       OwnFolder(),
+                       {},
                        std::max(1u, std::thread::hardware_concurrency())};
   CLI::App app("Compiles and checks the content of The Hollowmere.");
   app.require_subcommand(1)->fallthrough();

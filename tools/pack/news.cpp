@@ -19,8 +19,8 @@ void PlanNewsFile(const Path& file, Plan& plan) {
   } else {
     ReadJson(file);
     const std::string text = ReadFile(file);
-    plan.steps.push_back(
-        {file, Digest({kRevision, target.string(), text}), [=] { return Assets{{kLooseFile, target, text}}; }});
+    plan.steps.push_back({file, Digest({kRevision, target.string(), text}),
+                          [=] { return Assets{{kLooseFile, target, text}}; }});
   }
 }
 

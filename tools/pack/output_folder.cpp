@@ -20,7 +20,8 @@ std::string ModifiedAt(const Path& file) {
 OutputFolder::OutputFolder(Path folder) : m_folder(std::move(folder)) {
   if (!std::filesystem::exists(PathOf(kRecordFile))) return;
   for (const std::string& row : Split(ReadFile(PathOf(kRecordFile)), '\n')) {
-    if (const auto cells = Split(row, '\t'); cells.size() == 4) m_before[cells[0]] = {cells[1], cells[2], cells[3]};
+    if (const auto cells = Split(row, '\t'); cells.size() == 4)
+      m_before[cells[0]] = {cells[1], cells[2], cells[3]};
   }
 }
 

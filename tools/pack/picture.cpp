@@ -57,7 +57,8 @@ void PlanCut(const Source& source, const Json& json, Plan& plan) {
   const auto packages = plan.catalogue.Variants(source.package);
   std::string key = Digest({kRevision, NamesOf(packages), source.name, json.dump()});
   for (const Layer& layer : cut.layers) key = Digest({key, layer.drawing->Fingerprint()});
-  plan.steps.push_back({source.file, key, [=] { return PictureAssets(packages, source.name, DrawCut(cut)); }});
+  plan.steps.push_back(
+      {source.file, key, [=] { return PictureAssets(packages, source.name, DrawCut(cut)); }});
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ class Problems {
 };
 
 struct Plan {
-  explicit Plan(const Path& folder) : content(folder), catalogue(folder / "packages.json"), drawings(folder) {}
+  explicit Plan(const Path& folder)
+      : content(folder), catalogue(folder / "packages.json"), drawings(folder) {}
 
   Path content;
   Catalogue catalogue;

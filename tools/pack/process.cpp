@@ -31,7 +31,8 @@ std::string RunProgram(const std::vector<std::string>& command, std::string_view
   arguments.push_back(nullptr);
 
   pid_t child = 0;
-  if (const int error = posix_spawnp(&child, arguments[0], actions.get(), nullptr, arguments.data(), environ)) {
+  if (const int error =
+          posix_spawnp(&child, arguments[0], actions.get(), nullptr, arguments.data(), environ)) {
     throw std::runtime_error(fmt::format("cannot run {}: {}", command[0], std::strerror(error)));
   }
   int status = 0;
