@@ -1,0 +1,80 @@
+// Reading files, and the one way in which we write them: under a temporary name, synced, renamed over the
+// target, and the folder synced. A target is never absent or half written. Any thread may call these.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/core/c_handle.h"
+
+namespace hm {
+
+// What every operation that changes a file throws. The message names the file and the cause.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+std::optional<uint64_t> FileSize(const std::string& path);
+
+// Nothing when the file is missing or unreadable.
+std::optional<std::string> ReadFile(const std::string& path);
+
+struct WriteOptions {
+  std::string staging;  // The temporary name; by default the target's with ".tmp".
+  std::string backup;   // Where the replaced version is kept; by default nowhere.
+};
+
+// Writes a file piece by piece, making its folder if need be. Dropped before Commit, it leaves the target as
+// it was. Writers that work at the same time must not share a temporary name.
+class FileWriter {
+ public:
+  explicit FileWriter(std::string path, WriteOptions options = {});
+  ~FileWriter();
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  std::string m_path;
+  WriteOptions m_options;
+  CHandle<FILE, fclose> m_file;
+};
+
+void WriteFile(const std::string& path, std::string_view bytes, WriteOptions options = {});
+void CopyFile(const std::string& from, const std::string& to);
+
+// Replaces `to` in one step, making its folder if need be.
+void MoveFile(const std::string& from, const std::string& to);
+
+// For logs, where a torn last line does no harm. Creates the file and its folder if need be.
+void AppendToFile(const std::string& path, std::string_view bytes);
+
+// A missing file is no error.
+void RemoveFile(const std::string& path);
+
+void CreateFolder(const std::string& path);
+
+// Whether `name`, put behind a folder, stays inside it: not empty, not absolute, no "..", backslash or NUL.
+bool IsSafeRelativeName(std::string_view name);
+
+// For tests: while it lives, `fails` is asked before each step that changes a file ("mkdir", "open", "write",
+// "sync", "rename", "remove"), one step at a time. A step for which it answers true throws FileError.
+class FileFaults {
+ public:
+  using Rule = std::function<bool(std::string_view step, const std::string& path)>;
+
+  explicit FileFaults(Rule fails);
+  ~FileFaults();
+  FileFaults(const FileFaults&) = delete;
+  FileFaults& operator=(const FileFaults&) = delete;
+};
+
+}  // namespace hm

@@ -1,0 +1,96 @@
+#include "engine/io/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+namespace hm {
+namespace {
+
+// Numbers are floats, so that 0.7 is written as 0.7.
+using PreferencesJson =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, int64_t, uint64_t, float>;
+
+}  // namespace
+
+Preferences::Preferences(std::string path) : m_path(std::move(path)) {
+  if (FileExists(m_path)) Load();
+}
+
+Preferences::~Preferences() { Save(); }
+
+void Preferences::Load() {
+  const auto json = PreferencesJson::parse(ReadFile(m_path).value_or(""), nullptr, false);
+  if (!json.is_object()) {
+    LogError("{}: expected one JSON object; the preferences start afresh", m_path);
+    try {
+      MoveFile(m_path, m_path + ".damaged");
+    } catch (const FileError& error) {
+      LogError("{}", error.what());
+    }
+    return;
+  }
+  for (const auto& [key, value] : json.items()) {
+    if (value.is_string()) {
+      m_values[key] = value.get<std::string>();
+    } else if (value.is_number_integer() && value.get<double>() == value.get<int32_t>()) {
+      m_values[key] = value.get<int32_t>();
+    } else if (value.is_number()) {
+      m_values[key] = value.get<float>();
+    } else {
+      LogError("{}: \"{}\" should be a number or a text", m_path, key);
+    }
+  }
+}
+
+bool Preferences::Save() {
+  if (!m_changed || m_path.empty()) return true;
+  auto json = PreferencesJson::object();
+  for (const auto& [key, value] : m_values) std::visit([&](const auto& held) { json[key] = held; }, value);
+  try {
+    WriteFile(m_path, json.dump(2, ' ', false, PreferencesJson::error_handler_t::replace) + '\n');
+  } catch (const FileError& error) {
+    LogError("{}", error.what());
+    return false;
+  }
+  m_changed = false;
+  return true;
+}
+
+template <class T>
+const T* Preferences::Find(std::string_view key) const {
+  const auto found = m_values.find(key);
+  return found == m_values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t fallback) const {
+  const auto* value = Find<int32_t>(key);
+  return value ? *value : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+  if (const auto* whole = Find<int32_t>(key)) return static_cast<float>(*whole);
+  const auto* value = Find<float>(key);
+  return value ? *value : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+  const auto* value = Find<std::string>(key);
+  return value ? *value : std::string(fallback);
+}
+
+void Preferences::Set(std::string_view key, Value value) {
+  const auto [entry, added] = m_values.try_emplace(std::string(key));
+  m_changed |= added || entry->second != value;
+  entry->second = std::move(value);
+}
+
+void Preferences::DeleteKey(std::string_view key) { m_changed |= m_values.erase(std::string(key)) > 0; }
+
+void Preferences::DeleteAll() {
+  m_changed |= !m_values.empty();
+  m_values.clear();
+}
+
+}  // namespace hm
