@@ -44,6 +44,7 @@ struct Lighting {
 
   Mat4 screenToWorld{1};
   Vec3 ambient{0};
+  int lampCount = 0;
   std::array<Lamp, kMaxLamps> lamps;
 
   bool operator==(const Lighting&) const = default;

@@ -1,0 +1,28 @@
+// Draws a DrawList with OpenGL ES 3.0. Owned by Graphics, which keeps a context current for all of its life.
+#pragma once
+
+#include "engine/render/gl/gl_effects.h"
+#include "engine/render/gl/gl_textures.h"
+
+namespace hm {
+
+class GlRenderer {
+ public:
+  GlRenderer();
+
+  void DrawToWindow(const DrawList& list) { Draw(list, 0); }
+  Bitmap DrawToBitmap(const DrawList& list);
+
+ private:
+  void Draw(const DrawList& list, GLuint framebuffer);
+  void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
+  GlProgram& ProgramFor(const DrawList::State& state);
+
+  GlVertexArray m_layout;
+  GlBuffer m_vertices, m_indices;
+  GlProgram m_solid, m_sprite, m_brightened, m_blurred, m_lit;
+  GlTextures m_textures;
+  GlEffects m_effects;
+};
+
+}  // namespace hm

@@ -1,0 +1,73 @@
+#include "engine/render/gl/gl_textures.h"
+
+#include <utility>
+
+namespace hm {
+namespace {
+
+// Room for the frames of an animation, or for the scene behind a popup.
+constexpr size_t kOffScreenBytes = 24 << 20;
+
+}  // namespace
+
+void GlTextures::Prepare(const DrawList& list) {
+  ++m_frame;
+  // First, because a new texture may have the address of a dead one.
+  std::erase_if(m_copies, [](const auto& entry) { return entry.second.source.expired(); });
+  for (const DrawList::Batch& batch : list.Batches()) {
+    if (batch.state.texture) m_copies[batch.state.texture].lastFrame = m_frame;
+  }
+  Evict();
+  for (const DrawList::Batch& batch : list.Batches()) {
+    Texture* texture = batch.state.texture;
+    if (texture && m_copies[texture].stamp != texture->Stamp()) Upload(*texture, m_copies[texture]);
+  }
+}
+
+void GlTextures::Bind(const Texture& texture, bool minified) {
+  Copy& copy = m_copies.at(&texture);
+  glBindTexture(GL_TEXTURE_2D, copy.name);
+  if (minified && !std::exchange(copy.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minified ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+}
+
+void GlTextures::Evict() {
+  while (true) {
+    size_t offScreen = 0;
+    auto oldest = m_copies.begin();
+    for (auto entry = m_copies.begin(); entry != m_copies.end(); ++entry) {
+      if (entry->second.lastFrame != m_frame) offScreen += entry->second.bytes;
+      if (entry->second.lastFrame < oldest->second.lastFrame) oldest = entry;
+    }
+    if (offScreen <= kOffScreenBytes) return;
+    m_copies.erase(oldest);
+  }
+}
+
+void GlTextures::Upload(Texture& texture, Copy& copy) {
+  const std::span<const uint8_t> bytes = texture.Bytes();
+  const IVec2 size = texture.Size();
+  const bool coverage = texture.PixelFormat() == Texture::Format::Coverage;
+  const GLenum layout = coverage ? GL_RED : GL_RGBA;
+
+  BindNewTexture(copy.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (copy.stamp == 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE,
+                 bytes.data());
+    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+      if (coverage) glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
+  } else {
+    const auto [first, end] = texture.ChangedRows();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, end - first, layout, GL_UNSIGNED_BYTE,
+                    bytes.data() + first * texture.RowBytes());
+  }
+  copy.source = texture.weak_from_this();
+  copy.bytes = bytes.size();
+  copy.stamp = texture.Stamp();
+  copy.hasMipmaps = false;
+  texture.OnUploaded();
+}
+
+}  // namespace hm
