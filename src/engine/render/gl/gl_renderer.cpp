@@ -23,7 +23,8 @@ void main() {
   gl_Position = vec4(position.xy * pixel - position.w, position.zw);
 })";
 
-// A software rasteriser pays for every instruction at every pixel, so the common cases have their own programs.
+// A software rasteriser pays for every instruction at every pixel, so the common cases have their own
+// programs.
 constexpr char kSolidFragment[] = R"(
 in vec4 color;
 out vec4 result;
@@ -172,7 +173,8 @@ void GlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch) {
   }
   if (state.texture) m_textures.Bind(*state.texture, batch.minified);
   SetMix(state.mix);
-  glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, Offset(batch.firstIndex * sizeof(uint32_t)));
+  glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                 Offset(batch.firstIndex * sizeof(uint32_t)));
 }
 
 GlProgram& GlRenderer::ProgramFor(const DrawList::State& state) {

@@ -1,0 +1,79 @@
+// The screen and all that is drawn on it: it gathers the layers into a draw list, and shows the list when it
+// differs from the last. Without a window nothing is drawn but captures. The engine owns the one instance.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/draw_layer.h"
+
+namespace hm {
+
+class Light;
+class Renderer;
+class Surface;
+
+class Graphics {
+ public:
+  // `window`, which may be null, must outlive this, and its size holds over `screenSize`.
+  Graphics(Surface* window, IVec2 screenSize);
+  ~Graphics();
+
+  // In pixels. It stays the same throughout a frame.
+  IVec2 ScreenSize() const { return m_screenSize; }
+  void SetScreenSize(IVec2 size);
+
+  // The player's choices. With no window they leave the screen's size alone.
+  bool IsFullScreen() const;
+  void SetFullScreen(bool fullScreen);
+  void SetWindowSize(IVec2 size);
+  IVec2 DisplaySize() const;
+
+  // From 0 to kBestQuality. Lower levels show fewer particles.
+  static constexpr int kBestQuality = 5;
+  int QualityLevel() const { return m_qualityLevel; }
+  void SetQualityLevel(int level) { m_qualityLevel = std::clamp(level, 0, kBestQuality); }
+
+  void AddLayer(DrawLayer& layer) { m_layers.push_back(&layer); }
+  void RemoveLayer(DrawLayer& layer) { std::erase(m_layers, &layer); }
+
+  // What cameras choose from: the enabled components enter and remove themselves.
+  std::vector<Renderer*>& Renderers() { return m_renderers; }
+  std::vector<Light*>& Lights() { return m_lights; }
+
+  // The draw step of a frame.
+  void DrawFrame();
+  // Makes the next frame be drawn even if nothing changed: the window has lost its picture.
+  void Invalidate() { m_invalid = true; }
+  uint64_t FramesDrawn() const { return m_framesDrawn; }
+
+  // The screen as it would be drawn now, so take it at the end of a frame. Empty, with an error logged, when
+  // the machine cannot draw.
+  Bitmap Capture();
+
+  // The list for the scene as it stands, good until the scene changes. Needs no graphics context.
+  const DrawList& BuildList();
+
+ private:
+  struct Device;
+
+  void Gather();
+  bool DecodeNewPictures();
+  Device& OpenDevice();
+
+  Surface* m_window;
+  std::unique_ptr<Device> m_device;
+  IVec2 m_screenSize;
+  bool m_fullScreen = false;
+  int m_qualityLevel = kBestQuality;
+  std::vector<DrawLayer*> m_layers;
+  std::vector<std::pair<int, size_t>> m_layerOrder;
+  std::vector<Renderer*> m_renderers;
+  std::vector<Light*> m_lights;
+  std::unique_ptr<DrawList> m_list, m_shown;
+  bool m_invalid = true;
+  uint64_t m_framesDrawn = 0;
+};
+
+}  // namespace hm

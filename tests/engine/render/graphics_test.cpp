@@ -1,0 +1,177 @@
+#include "engine/render/graphics.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/surface.h"
+#include "support/pixels.h"
+
+namespace hm {
+namespace {
+
+constexpr IVec2 kScreen{64, 64};
+constexpr Rect kAll{{0, 0}, {64, 64}};
+constexpr Rect kLeft{{0, 0}, {32, 64}};
+constexpr Color kRed{1, 0, 0}, kBlue{0, 0, 1};
+
+struct Painter final : DrawLayer {
+  Painter(int drawOrder, std::function<void(DrawList&)> painting)
+      : order(drawOrder), paint(std::move(painting)) {}
+  int DrawOrder() const override { return order; }
+  void Draw(DrawList& list) override { paint(list); }
+
+  int order;
+  std::function<void(DrawList&)> paint;
+};
+
+std::shared_ptr<Texture> AsFile(const Bitmap& bitmap) {
+  return Texture::FromFile("test", bitmap.EncodePng());
+}
+
+class GraphicsTest : public testing::Test {
+ protected:
+  GraphicsTest() { m_graphics.AddLayer(m_painter); }
+
+  Bitmap Paint(std::function<void(DrawList&)> painting) {
+    m_painter.paint = std::move(painting);
+    return m_graphics.Capture();
+  }
+
+  Graphics m_graphics{nullptr, kScreen};
+  Painter m_painter{0, nullptr};
+};
+
+TEST_F(GraphicsTest, MaterialsCombineWithWhatLiesUnder) {
+  const auto grey = AsFile(Bitmap({2, 2}, {100, 100, 100, 255}));
+  const struct {
+    Material material;
+    Pixel expected;
+  } cases[] = {
+      {{}, {100, 100, 100}},
+      {{.tint = {1, 0, 1, 0.5f}}, {114, 0, 50}},
+      {{.blend = Blend::Additive}, {228, 100, 100}},
+      {{.blend = Blend::Multiply}, {50, 0, 0}},
+      {{.light = 2}, {200, 200, 200}},
+      {{.program = Program::Blur, .blurAmount = 0.1f}, {100, 100, 100}},
+  };
+  for (const auto& test : cases) {
+    const Bitmap shot = Paint([&](DrawList& list) {
+      list.AddFill({0.5f, 0, 0});
+      list.AddQuad(grey.get(), kLeft, kWhite, kWholeTexture, test.material);
+    });
+    EXPECT_THAT(shot.At(10, 10), LooksLike(test.expected));
+    EXPECT_THAT(shot.At(50, 10), LooksLike({128, 0, 0}));
+  }
+}
+
+TEST_F(GraphicsTest, TrimmingMarginsLeavesThePictureUprightAndInPlace) {
+  Bitmap bitmap(kScreen);
+  bitmap.At(10, 20) = {0, 255, 0, 255};
+  const auto texture = AsFile(bitmap);
+
+  const Bitmap shot = Paint([&](DrawList& list) { list.AddQuad(texture.get(), kAll); });
+
+  EXPECT_THAT(shot.At(10, 20), LooksLike({0, 255, 0}));
+  EXPECT_THAT(shot.At(11, 20), LooksLike({0, 0, 0}));
+  const auto corners = m_graphics.BuildList().Vertices();
+  EXPECT_EQ(Vec2(corners[2].position - corners[0].position), Vec2(3, 3));
+}
+
+TEST_F(GraphicsTest, LayersDrawInOrderWithinTheirClips) {
+  Painter over(1, [](DrawList& list) {
+    list.PushClip(kLeft);
+    list.PushClip({{0, 0}, {64, 32}});
+    list.AddFill(kBlue);
+    list.PopClip();
+    list.PopClip();
+  });
+  Painter under(-1, [](DrawList& list) { list.AddFill(kRed); });
+  m_graphics.AddLayer(over);
+  m_graphics.AddLayer(under);
+
+  const Bitmap shot = Paint([](DrawList&) {});
+
+  EXPECT_THAT(shot.At(10, 50), LooksLike({0, 0, 255}));
+  EXPECT_THAT(shot.At(10, 10), LooksLike({255, 0, 0}));
+  EXPECT_THAT(shot.At(50, 50), LooksLike({255, 0, 0}));
+}
+
+TEST_F(GraphicsTest, WhatCannotBeSeenIsLeftOut) {
+  const auto wall = AsFile(Bitmap({2, 2}, {9, 9, 9, 255}));
+  m_painter.paint = [&](DrawList& list) {
+    list.AddQuad(nullptr, kLeft, kRed);
+    list.AddEffect({.blur = 1});
+    list.AddQuad(wall.get(), kAll);
+    list.AddQuad(nullptr, kLeft, kRed.WithAlpha(0));
+    list.AddQuad(nullptr, {{70, 0}, {90, 64}}, kRed);
+  };
+
+  const auto batches = m_graphics.BuildList().Batches();
+
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].state.texture, wall.get());
+  EXPECT_EQ(batches[0].state.mix, DrawList::State::Mix::Replace);
+}
+
+TEST_F(GraphicsTest, EffectsTouchOnlyWhatIsUnderThem) {
+  m_graphics.SetScreenSize({320, 180});
+  const auto shoot = [&](ScreenEffect effect) {
+    return Paint([=](DrawList& list) {
+      list.AddQuad(nullptr, {{0, 0}, {300, 180}});
+      list.AddEffect(effect);
+      list.AddQuad(nullptr, {{0, 0}, {4, 4}}, kBlue);
+    });
+  };
+
+  const Bitmap dim = shoot({.vignette = 0.5f});
+  EXPECT_GT(dim.At(160, 90).r, 240);
+  EXPECT_LT(dim.At(2, 2).r, 60);
+  EXPECT_THAT(dim.At(2, 178), LooksLike({0, 0, 255}));
+  EXPECT_THAT(shoot({.vignette = 1}).At(160, 90), LooksLike({0, 0, 0}));
+
+  const Bitmap soft = shoot({.blur = 1, .blurSpread = 1});
+  EXPECT_GT(soft.At(302, 90).r, 20);
+  EXPECT_LT(soft.At(297, 90).r, 235);
+
+  const Pixel fringe = shoot({.chromaticAberration = 1}).At(300, 90);
+  EXPECT_GT(fringe.r, fringe.b + 100);
+}
+
+TEST_F(GraphicsTest, APictureDamagedPastItsHeaderIsReportedOnceAndShowsNothing) {
+  const std::string png = Bitmap(kScreen, {255, 0, 0, 255}).EncodePng();
+  const auto texture = Texture::FromFile("door.png", png.substr(0, png.size() - 40));
+  ASSERT_TRUE(texture);
+  std::vector<std::string> lines;
+  LogListener listener([&](Severity, std::string_view line) { lines.emplace_back(line); });
+
+  Paint([&](DrawList& list) { list.AddQuad(texture.get(), kAll); });
+
+  EXPECT_THAT(m_graphics.Capture().At(0, 0), LooksLike({0, 0, 0}));
+  EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("door.png")));
+}
+
+TEST(Graphics, DrawsAFrameOnlyWhenItDiffers) {
+  const auto surface = Surface::OpenOffscreen();
+  Graphics graphics(surface.get(), {});
+  const auto glyphs = Texture::Blank({1, 1}, Texture::Format::Coverage);
+  Color color = kRed;
+  Painter painter(0, [&](DrawList& list) { list.AddQuad(glyphs.get(), kAll, color); });
+  graphics.AddLayer(painter);
+  const auto framesDrawn = [&] {
+    for (int i = 0; i < 3; ++i) graphics.DrawFrame();
+    return graphics.FramesDrawn();
+  };
+
+  EXPECT_EQ(framesDrawn(), 1u);
+  color = kBlue;
+  EXPECT_EQ(framesDrawn(), 2u);
+  glyphs->Edit()[0] = 128;
+  EXPECT_EQ(framesDrawn(), 3u);
+  graphics.Invalidate();
+  EXPECT_EQ(framesDrawn(), 4u);
+  EXPECT_THAT(graphics.Capture().At(0, 0), LooksLike({0, 0, 128}));
+}
+
+}  // namespace
+}  // namespace hm
