@@ -1,0 +1,57 @@
+#include "engine/audio/sound_device.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alext.h>
+
+#include "engine/core/c_handle.h"
+#include "engine/core/log.h"
+
+namespace hm {
+namespace {
+
+using DeviceHandle = CHandle<ALCdevice, alcCloseDevice>;
+using ContextHandle = CHandle<ALCcontext, alcDestroyContext>;
+
+class OpenAlDevice final : public SoundDevice {
+ public:
+  OpenAlDevice(DeviceHandle device, ContextHandle context, bool loopback)
+      : m_device(std::move(device)), m_context(std::move(context)), m_loopback(loopback) {
+    alcMakeContextCurrent(m_context.get());
+  }
+
+  ~OpenAlDevice() override { alcMakeContextCurrent(nullptr); }
+
+  bool IsLoopback() const override { return m_loopback; }
+
+  void Render(std::span<float> samples) override {
+    alcRenderSamplesSOFT(m_device.get(), samples.data(), static_cast<ALCsizei>(samples.size() / 2));
+  }
+
+ private:
+  DeviceHandle m_device;
+  ContextHandle m_context;
+  bool m_loopback;
+};
+
+std::unique_ptr<SoundDevice> Open(DeviceHandle device, const ALCint* attributes, bool loopback) {
+  ContextHandle context(device ? alcCreateContext(device.get(), attributes) : nullptr);
+  if (!context) {
+    LogWarning("No sound device: playing silently");
+    return nullptr;
+  }
+  return std::make_unique<OpenAlDevice>(std::move(device), std::move(context), loopback);
+}
+
+}  // namespace
+
+std::unique_ptr<SoundDevice> SoundDevice::OpenSpeakers() {
+  return Open(DeviceHandle(alcOpenDevice(nullptr)), nullptr, false);
+}
+
+std::unique_ptr<SoundDevice> SoundDevice::OpenLoopback() {
+  constexpr ALCint kFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                ALC_FREQUENCY,            kLoopbackRate,   0};
+  return Open(DeviceHandle(alcLoopbackOpenDeviceSOFT(nullptr)), kFormat, true);
+}
+
+}  // namespace hm
