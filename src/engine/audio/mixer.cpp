@@ -16,9 +16,10 @@ constexpr double kLargestDrift = 0.06;
 Playback::Playback(Mixer& mixer, std::shared_ptr<const AudioClip> clip, const SoundSettings& initial)
     : settings(initial), m_mixer(mixer), m_clip(std::move(clip)) {
   std::vector<Playback*>& all = m_mixer.m_playbacks;
-  all.insert(std::find_if(all.begin(), all.end(),
-                          [this](const Playback* other) { return other->settings.priority > settings.priority; }),
-             this);
+  all.insert(
+      std::find_if(all.begin(), all.end(),
+                   [this](const Playback* other) { return other->settings.priority > settings.priority; }),
+      this);
 }
 
 Playback::~Playback() {

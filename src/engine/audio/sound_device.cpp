@@ -49,8 +49,13 @@ std::unique_ptr<SoundDevice> SoundDevice::OpenSpeakers() {
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::OpenLoopback() {
-  constexpr ALCint kFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                ALC_FREQUENCY,            kLoopbackRate,   0};
+  constexpr ALCint kFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                ALC_STEREO_SOFT,
+                                ALC_FORMAT_TYPE_SOFT,
+                                ALC_FLOAT_SOFT,
+                                ALC_FREQUENCY,
+                                kLoopbackRate,
+                                0};
   return Open(DeviceHandle(alcLoopbackOpenDeviceSOFT(nullptr)), kFormat, true);
 }
 

@@ -22,7 +22,8 @@ SoundStream::SoundStream(std::shared_ptr<const AudioClip> clip, double startSeco
       m_reader(m_clip->OpenReader()),
       m_channels(spatial ? 1 : 2),
       m_firstQueuedFrame(static_cast<int64_t>(startSeconds * m_clip->Format().rate)),
-      m_decoded(static_cast<size_t>(m_clip->Format().rate / kBuffersPerSecond + 1) * m_clip->Format().channels) {
+      m_decoded(static_cast<size_t>(m_clip->Format().rate / kBuffersPerSecond + 1) *
+                m_clip->Format().channels) {
   if (m_firstQueuedFrame > 0) m_reader->Seek(m_firstQueuedFrame);
   alGenSources(1, &m_source);
   alGenBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
@@ -95,8 +96,8 @@ bool SoundStream::QueueBuffer(bool loop) {
   }
   const ALuint buffer = m_freeBuffers.back();
   m_freeBuffers.pop_back();
-  alBufferData(buffer, m_channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32, m_converted.data(),
-               static_cast<ALsizei>(m_converted.size() * sizeof(float)), format.rate);
+  alBufferData(buffer, m_channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32,
+               m_converted.data(), static_cast<ALsizei>(m_converted.size() * sizeof(float)), format.rate);
   alSourceQueueBuffers(m_source, 1, &buffer);
   return true;
 }

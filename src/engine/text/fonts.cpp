@@ -122,9 +122,12 @@ void Fonts::Shape(Face face, std::string_view text, size_t begin, size_t end,
   }
 }
 
-GlyphBitmap Fonts::Rasterise(GlyphId glyph, float pixelsPerEm) {
+GlyphBitmap Fonts::Rasterise(GlyphId glyph, float pixelsPerEm, float shift) {
   FT_Face face = (*m_library)[glyph.face].outlines.get();
-  if (!face || FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelsPerEm * 64), 72, 72) != 0 ||
+  if (!face) return {};
+  FT_Vector move{static_cast<FT_Pos>(shift * 64), 0};
+  FT_Set_Transform(face, nullptr, &move);
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelsPerEm * 64), 72, 72) != 0 ||
       FT_Load_Glyph(face, glyph.index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
     return {};
   }

@@ -46,7 +46,8 @@ class Fonts {
   // Appends the glyphs of the bytes from `begin` to `end` of `text`.
   void Shape(Face face, std::string_view text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs);
 
-  GlyphBitmap Rasterise(GlyphId glyph, float pixelsPerEm);
+  // `shift` moves the outline to the right by a fraction of a pixel.
+  GlyphBitmap Rasterise(GlyphId glyph, float pixelsPerEm, float shift);
 
  private:
   struct Library;

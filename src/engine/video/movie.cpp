@@ -12,7 +12,8 @@ void* LoadModule() {
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
   const char* name = "libhollowmere-video.so";
-  const std::filesystem::path file = exists(folder / name, ignored) ? folder / name : folder.parent_path() / name;
+  const std::filesystem::path file =
+      exists(folder / name, ignored) ? folder / name : folder.parent_path() / name;
   return dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
 }
 

@@ -28,7 +28,8 @@ class MovieSound final : public SampleReader {
     for (; (frames + 1) * channels <= samples.size() && HasFrame(); ++frames, ++m_next) {
       for (int channel = 0; channel < channels; ++channel) {
         const int plane = std::min(channel, m_block->ch_layout.nb_channels - 1);
-        samples[frames * channels + channel] = reinterpret_cast<float*>(m_block->extended_data[plane])[m_next];
+        samples[frames * channels + channel] =
+            reinterpret_cast<float*>(m_block->extended_data[plane])[m_next];
       }
     }
     return frames;
