@@ -4,10 +4,11 @@
 
 namespace hm {
 
-Curve::Curve(std::vector<Key> keys) : m_keys(std::move(keys)) {
-  std::ranges::stable_sort(m_keys, {}, &Key::time);
-  const auto repeats = std::ranges::unique(m_keys, {}, &Key::time);
-  m_keys.erase(repeats.begin(), repeats.end());
+Curve::Curve(const std::vector<Key>& keys) {
+  for (const Key& key : keys) {
+    const auto place = std::ranges::lower_bound(m_keys, key.time, {}, &Key::time);
+    if (place == m_keys.end() || place->time != key.time) m_keys.insert(place, key);
+  }
 }
 
 // The harmonic mean of the neighbouring slopes, level at a turning point: the curve never overshoots a key.

@@ -15,7 +15,7 @@ class Curve {
 
   Curve() = default;
   // Keys may come in any order; of two at the same time the first is kept.
-  explicit Curve(std::vector<Key> keys);
+  explicit Curve(const std::vector<Key>& keys);
 
   // Holds the end values outside the keys; 0 without keys.
   float Evaluate(float time) const;

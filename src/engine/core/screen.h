@@ -17,8 +17,6 @@ struct Screen {
   int targetFrameRate = 60;
   int qualityLevel = 0;
   bool runInBackground = true;
-  bool keepAwake = false;
-  bool landscapeOnly = false;
 };
 
 }  // namespace hm

@@ -138,7 +138,7 @@ class Fields {
 
   template <class Asset>
   bool Read(std::string_view text, std::shared_ptr<Asset>& asset) {
-    asset = AssetSource().template Load<std::remove_const_t<Asset>>(text);
+    asset = AssetSource().template TryLoad<std::remove_const_t<Asset>>(text);
     if (!asset) ReportMissingAsset(text);
     return true;
   }

@@ -29,9 +29,8 @@ Object* Scene::Instantiate(const Template& source, Object* parent) {
 }
 
 Object* Scene::Instantiate(std::string_view assetName, Object* parent) {
-  if (const auto source = m_assets.Load<Template>(assetName)) return Instantiate(*source, parent);
-  LogError("There is no template \"{}\"", assetName);
-  return nullptr;
+  const auto source = m_assets.Load<Template>(assetName);
+  return source ? Instantiate(*source, parent) : nullptr;
 }
 
 Routine Scene::LoadAsync(std::string name) {
@@ -52,7 +51,7 @@ void Scene::BeginFrame() {
   if (!m_wanted) return;
   std::string name = *std::exchange(m_wanted, std::nullopt);
   const auto source = m_assets.Load<Template>("Scenes/" + name);
-  if (!source) return LogError("There is no scene \"{}\"", name);
+  if (!source) return;
 
   DestroyRoots(false);
   m_name = std::move(name);

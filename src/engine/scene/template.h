@@ -38,6 +38,7 @@ struct TemplateNode {
 
 class Template {
  public:
+  static constexpr std::string_view kExtensions[] = {".xml"};
   static std::shared_ptr<Template> Decode(AssetData data);
 
   explicit Template(TemplateNode written) : m_written(std::move(written)) {}

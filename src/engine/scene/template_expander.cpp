@@ -143,7 +143,7 @@ class Expander {
 
   TemplateNode Include(TemplateNode include) {
     const std::string name(include.Value("template"));
-    const auto source = m_assets.Load<Template>(name);
+    const auto source = m_assets.TryLoad<Template>(name);
     if (!source) throw TemplateError(include.place, fmt::format("there is no template \"{}\"", name));
     if (++m_depth > kDeepestInclude) throw TemplateError(include.place, fmt::format("\"{}\" includes itself", name));
 

@@ -86,7 +86,7 @@ bool ParseValue(std::string_view text, Curve& value) {
     if (pair.size() != 2) return false;
     keys.push_back({pair[0], pair[1]});
   }
-  value = Curve(std::move(keys));
+  value = Curve(keys);
   return true;
 }
 
