@@ -1,5 +1,6 @@
-// The engine: it owns the scene and the systems that serve it, and runs one frame at a time. The clock, chance,
-// input, the screen and the platform are handed to it, so a run is a function of its seed and its inputs.
+// The engine: it owns the scene and the systems that serve it, and runs one frame at a time. The clock,
+// chance, input, the screen and the platform are handed to it, so a run is a function of its seed and its
+// inputs.
 #pragma once
 
 #include <memory>

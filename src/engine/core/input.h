@@ -24,8 +24,12 @@ class Input {
   // In pixels from the bottom left of the screen. A finger is the primary button.
   Vec2 PointerPosition() const { return m_pointer; }
   bool PointerHeld(PointerButton button = PointerButton::Primary) const { return m_buttons.Held(button); }
-  bool PointerPressed(PointerButton button = PointerButton::Primary) const { return m_buttons.Pressed(button); }
-  bool PointerReleased(PointerButton button = PointerButton::Primary) const { return m_buttons.Released(button); }
+  bool PointerPressed(PointerButton button = PointerButton::Primary) const {
+    return m_buttons.Pressed(button);
+  }
+  bool PointerReleased(PointerButton button = PointerButton::Primary) const {
+    return m_buttons.Released(button);
+  }
 
   // A key or a pointer button went down in this frame, or is down.
   bool AnyPressed() const { return !m_keys.pressed.empty() || !m_buttons.pressed.empty(); }

@@ -4,6 +4,8 @@
 
 namespace hm {
 
-void ThrowEmptyRef() { throw std::logic_error("followed a reference that is unset or whose target is destroyed"); }
+void ThrowEmptyRef() {
+  throw std::logic_error("followed a reference that is unset or whose target is destroyed");
+}
 
 }  // namespace hm

@@ -1,5 +1,5 @@
-// The screen as the game sees it, and what the game asks of it. The window, where there is one, keeps the facts
-// true and carries the wishes out between frames.
+// The screen as the game sees it, and what the game asks of it. The window, where there is one, keeps the
+// facts true and carries the wishes out between frames.
 #pragma once
 
 #include <optional>

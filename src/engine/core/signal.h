@@ -1,5 +1,5 @@
-// An ordered list of subscribers, usable as an event or passed by value as a callback. Each subscription names
-// an owner and ends with it, so a handler never outlives what it captures.
+// An ordered list of subscribers, usable as an event or passed by value as a callback. Each subscription
+// names an owner and ends with it, so a handler never outlives what it captures.
 #pragma once
 
 #include <algorithm>

@@ -51,14 +51,17 @@ void Component::StopAllRoutines() {
 void Component::Invoke(std::string_view handler, float seconds) {
   const auto found = Fields::FindHandler(*this, handler);
   if (!found) return LogError("{}: there is no handler \"{}\" to invoke", m_object->Path(), handler);
-  m_object->scene().m_scheduler.Delay(*this, std::string(handler), seconds, [call = found->call] { call({}); });
+  m_object->scene().m_scheduler.Delay(*this, std::string(handler), seconds,
+                                      [call = found->call] { call({}); });
 }
 
 void Component::Invoke(std::function<void()> call, float seconds) {
   m_object->scene().m_scheduler.Delay(*this, {}, seconds, std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view handler) { m_object->scene().m_scheduler.CancelCalls(*this, handler); }
+void Component::CancelInvoke(std::string_view handler) {
+  m_object->scene().m_scheduler.CancelCalls(*this, handler);
+}
 
 void Component::Reconcile() {
   const auto present = [this] { return !m_retired && m_object->ActiveInHierarchy(); };

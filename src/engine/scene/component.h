@@ -1,5 +1,6 @@
-// A piece of behaviour on an object, which owns it. The engine calls the protected steps; a component overrides
-// the ones it needs. Its constructor must not reach for the object or the engine: Awake is the place.
+// A piece of behaviour on an object, which owns it. The engine calls the protected steps; a component
+// overrides the ones it needs. Its constructor must not reach for the object or the engine: Awake is the
+// place.
 #pragma once
 
 #include <functional>
@@ -40,8 +41,8 @@ class Component : public Tracked {
   // Removes this component alone, after this frame's late updates.
   void Destroy();
 
-  // Runs the routine to its first wait. It ends early when the object is deactivated or the component destroyed;
-  // disabling the component leaves it running.
+  // Runs the routine to its first wait. It ends early when the object is deactivated or the component
+  // destroyed; disabling the component leaves it running.
   RoutineHandle StartRoutine(Routine routine);
   // Stops the routine that `handle` names, then starts this one under it.
   void RestartRoutine(RoutineHandle& handle, Routine routine);

@@ -66,7 +66,8 @@ void Fields::RejectUnread() {
   }
   for (size_t i = 0; i < m_childRead.size(); ++i) {
     const TemplateNode& child = m_node->children[i];
-    if (!m_childRead[i]) m_builder->Fail(child.place, fmt::format("<{}> takes no <{}>", m_node->element, child.element));
+    if (!m_childRead[i])
+      m_builder->Fail(child.place, fmt::format("<{}> takes no <{}>", m_node->element, child.element));
   }
 }
 
@@ -142,7 +143,8 @@ std::optional<Fields::Binding> Fields::BindOne(std::string_view binding) {
   // Without a target, the nearest ancestor that has the handler takes it.
   const Tracked* owner = nullptr;
   std::optional<EventHandler> handler;
-  for (Object* object = first; object && !handler; object = text.target.empty() ? object->Parent() : nullptr) {
+  for (Object* object = first; object && !handler;
+       object = text.target.empty() ? object->Parent() : nullptr) {
     for (size_t i = 0; i < object->Components().size() && !handler; ++i) {
       Component& component = *object->Components()[i];
       handler = FindHandler(component, text.handler);

@@ -214,7 +214,8 @@ bool RegisterComponent(std::string name) {
   return RegisterComponent(std::move(name), [] { return std::make_unique<T>(); });
 }
 
-#define HM_COMPONENT_AS(Type, name) [[maybe_unused]] static const bool kRegistered##Type = RegisterComponent<Type>(name)
+#define HM_COMPONENT_AS(Type, name) \
+  [[maybe_unused]] static const bool kRegistered##Type = RegisterComponent<Type>(name)
 #define HM_COMPONENT(Type) HM_COMPONENT_AS(Type, #Type)
 
 }  // namespace hm

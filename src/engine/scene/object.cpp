@@ -70,7 +70,8 @@ size_t Object::SiblingIndex() const {
 void Object::SetSiblingIndex(size_t index) {
   List& siblings = Siblings();
   auto self = Detach();
-  siblings.insert(siblings.begin() + static_cast<ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
+  siblings.insert(siblings.begin() + static_cast<ptrdiff_t>(std::min(index, siblings.size())),
+                  std::move(self));
 }
 
 Object* Object::Find(std::string_view path) const {

@@ -1,5 +1,5 @@
-// Routines: coroutines that resume on later frames. Calling one only makes it; it runs once a component starts
-// it, or as part of another routine that awaits it.
+// Routines: coroutines that resume on later frames. Calling one only makes it; it runs once a component
+// starts it, or as part of another routine that awaits it.
 //
 //   Routine Lamp::Blink(float pause) {
 //     co_await Seconds(pause);
@@ -16,7 +16,8 @@ namespace hm {
 
 struct StartedRoutine;
 
-// Names a started routine without keeping it alive. Awaiting it waits until the routine has ended or was stopped.
+// Names a started routine without keeping it alive. Awaiting it waits until the routine has ended or was
+// stopped.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
@@ -93,8 +94,8 @@ class [[nodiscard]] Routine {
 
   bool Done() const { return !m_coroutine || m_coroutine.done(); }
 
-  // Runs to the next wait; false once the routine has ended. Throws what the routine threw. A routine can drive
-  // another by hand: `while (inner.Step()) co_await inner.Waiting();`.
+  // Runs to the next wait; false once the routine has ended. Throws what the routine threw. A routine can
+  // drive another by hand: `while (inner.Step()) co_await inner.Waiting();`.
   bool Step() {
     if (Done()) return false;
     m_coroutine.promise().innermost.resume();

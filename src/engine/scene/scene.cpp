@@ -136,7 +136,8 @@ void Scene::DestroyDoomed() {
       if (!component) continue;
       component->Retire();
       component->EndLife();
-      std::erase_if(component->Owner().m_components, [&](const auto& owned) { return owned.get() == component; });
+      std::erase_if(component->Owner().m_components,
+                    [&](const auto& owned) { return owned.get() == component; });
     }
     for (const Ref<Object>& doomed : std::exchange(m_doomedObjects, {})) {
       if (doomed) DestroyNow(*doomed);

@@ -1,5 +1,5 @@
-// Every object there is, and the order in which their components are called. The engine owns it. Loading a scene
-// by name replaces all objects but those kept across scenes.
+// Every object there is, and the order in which their components are called. The engine owns it. Loading a
+// scene by name replaces all objects but those kept across scenes.
 #pragma once
 
 #include <optional>
@@ -27,7 +27,8 @@ class Scene {
   Object* Instantiate(std::string_view assetName, Object* parent = nullptr);
 
   const std::string& Name() const { return m_name; }
-  // The template "Scenes/" + name takes over as the next frame begins. A missing one is logged and changes nothing.
+  // The template "Scenes/" + name takes over as the next frame begins. A missing one is logged and changes
+  // nothing.
   void Load(std::string name) { m_wanted = std::move(name); }
   // The same, for a routine that waits until it has happened.
   Routine LoadAsync(std::string name);

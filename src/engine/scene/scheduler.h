@@ -1,5 +1,5 @@
-// Resumes started routines and makes delayed calls when their time has come. The scene owns it; components reach
-// it through their own StartRoutine and Invoke.
+// Resumes started routines and makes delayed calls when their time has come. The scene owns it; components
+// reach it through their own StartRoutine and Invoke.
 #pragma once
 
 #include <functional>

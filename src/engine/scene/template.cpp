@@ -33,7 +33,8 @@ class TreeReader {
       node.attributes.push_back({attribute.name(), attribute.value(), node.place});
     }
     for (const pugi::xml_node child : xml.children()) {
-      if (child.type() != pugi::node_element) throw TemplateError(node.place, "text stands where an element should");
+      if (child.type() != pugi::node_element)
+        throw TemplateError(node.place, "text stands where an element should");
       node.children.push_back(Read(child, depth + 1));
     }
     return node;

@@ -47,7 +47,8 @@ class Template {
   // It names objects or handlers around the place where it is used, so it cannot be made on its own.
   bool IsPartial() const { return m_written.Value("partial") == "true"; }
 
-  // The tree with its includes, repeats and parameters worked out; null, with the reason logged, when one is broken.
+  // The tree with its includes, repeats and parameters worked out; null, with the reason logged, when one is
+  // broken.
   const TemplateNode* Expanded(Assets& assets) const;
 
  private:

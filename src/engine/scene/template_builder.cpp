@@ -69,11 +69,13 @@ void TemplateBuilder::ReadObjectFields(const TemplateNode& node, Object& object)
   Fields fields(*this, own, object);
   fields("name", object.m_name);
   fields("active", object.m_activeSelf);
-  if (fields("layer", object.m_layer) && (object.m_layer < 0 || object.m_layer > 31)) fields.Fail("must be 0 to 31");
+  if (fields("layer", object.m_layer) && (object.m_layer < 0 || object.m_layer > 31))
+    fields.Fail("must be 0 to 31");
 
   Transform& transform = object.transform();
   if (const auto position = fields.Get<Vec3>("position")) transform.SetLocalPosition(*position);
-  if (const auto rotation = fields.Get<Vec3>("rotation")) transform.SetLocalRotation(FromEulerDegrees(*rotation));
+  if (const auto rotation = fields.Get<Vec3>("rotation"))
+    transform.SetLocalRotation(FromEulerDegrees(*rotation));
   if (const auto angle = fields.Get<float>("angle")) transform.SetLocalAngle(*angle);
   if (Vec3 scale(1); fields("scale", scale)) transform.SetLocalScale(scale);
 

@@ -1,5 +1,5 @@
-// Makes the objects of one expanded template. All exist before any field is set, so references may point either
-// way, and all fields are set before any component wakes.
+// Makes the objects of one expanded template. All exist before any field is set, so references may point
+// either way, and all fields are set before any component wakes.
 #pragma once
 
 #include <string_view>

@@ -69,7 +69,8 @@ void Amend(TemplateNode& object, TemplateNode changes, bool intoContent) {
       TemplateNode* target = &object;
       for (const std::string& name : Split(change.Value("object"), '/')) {
         target = FindObject(*target, "name", name);
-        if (!target) throw TemplateError(change.place, fmt::format("there is no object \"{}\" to modify", name));
+        if (!target)
+          throw TemplateError(change.place, fmt::format("there is no object \"{}\" to modify", name));
       }
       Amend(*target, std::move(change), false);
     } else {
@@ -79,7 +80,8 @@ void Amend(TemplateNode& object, TemplateNode changes, bool intoContent) {
   TemplateNode* const content = intoContent ? FindObject(object, "content", "true") : nullptr;
   std::ranges::move(newChildren, std::back_inserter((content ? *content : object).children));
   // Once filled, it must not catch the children of whoever includes this template in turn.
-  if (content && content != &object && !newChildren.empty()) SetAttribute(*content, {"content", "", content->place});
+  if (content && content != &object && !newChildren.empty())
+    SetAttribute(*content, {"content", "", content->place});
 }
 
 class Expander {
@@ -113,7 +115,8 @@ class Expander {
     return node.element == "Include" ? Include(std::move(node)) : node;
   }
 
-  void ExpandChildren(const TemplateNode& written, const Parameters& parameters, std::vector<TemplateNode>& out) {
+  void ExpandChildren(const TemplateNode& written, const Parameters& parameters,
+                      std::vector<TemplateNode>& out) {
     for (const TemplateNode& child : written.children) {
       if (child.element == "Param") continue;
       TemplateNode node = Expand(child, parameters);
@@ -135,7 +138,8 @@ class Expander {
   static std::vector<std::string> RepeatValues(const TemplateNode& repeat) {
     if (!repeat.Value("over").empty()) return Split(repeat.Value("over"), ',');
     const auto count = ParseInt(repeat.Value("count"));
-    if (!count || *count > kMostRepeats) throw TemplateError(repeat.place, "<Repeat> needs a count or a list to go over");
+    if (!count || *count > kMostRepeats)
+      throw TemplateError(repeat.place, "<Repeat> needs a count or a list to go over");
     std::vector<std::string> values;
     for (int i = 0; i < *count; ++i) values.push_back(std::to_string(i));
     return values;
@@ -145,9 +149,11 @@ class Expander {
     const std::string name(include.Value("template"));
     const auto source = m_assets.TryLoad<Template>(name);
     if (!source) throw TemplateError(include.place, fmt::format("there is no template \"{}\"", name));
-    if (++m_depth > kDeepestInclude) throw TemplateError(include.place, fmt::format("\"{}\" includes itself", name));
+    if (++m_depth > kDeepestInclude)
+      throw TemplateError(include.place, fmt::format("\"{}\" includes itself", name));
 
-    std::erase_if(include.attributes, [](const Attribute& attribute) { return attribute.name == "template"; });
+    std::erase_if(include.attributes,
+                  [](const Attribute& attribute) { return attribute.name == "template"; });
     TemplateNode object = ExpandRoot(source->Written(), include.attributes);
     --m_depth;
     Amend(object, std::move(include), true);

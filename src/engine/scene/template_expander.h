@@ -1,4 +1,5 @@
-// Works out a template's <Include>, <Modify>, <Repeat> and <Param> elements, leaving only objects and components.
+// Works out a template's <Include>, <Modify>, <Repeat> and <Param> elements, leaving only objects and
+// components.
 #pragma once
 
 #include <stdexcept>
@@ -9,7 +10,8 @@ namespace hm {
 
 class TemplateError : public std::runtime_error {
  public:
-  TemplateError(const SourcePlace& place, const std::string& problem) : runtime_error(place.Text() + ": " + problem) {}
+  TemplateError(const SourcePlace& place, const std::string& problem)
+      : runtime_error(place.Text() + ": " + problem) {}
 };
 
 // Throws TemplateError.

@@ -36,15 +36,21 @@ void Transform::SetLocalScale(Vec3 scale) {
 
 Quat Transform::Rotation() const { return Parent() ? Parent()->Rotation() * m_rotation : m_rotation; }
 
-Vec3 Transform::WorldScale() const { return Parent() ? Parent()->WorldScale() * EffectiveScale() : EffectiveScale(); }
+Vec3 Transform::WorldScale() const {
+  return Parent() ? Parent()->WorldScale() * EffectiveScale() : EffectiveScale();
+}
 
-void Transform::SetPosition(Vec3 position) { SetLocalPosition(Parent() ? Parent()->WorldToLocal(position) : position); }
+void Transform::SetPosition(Vec3 position) {
+  SetLocalPosition(Parent() ? Parent()->WorldToLocal(position) : position);
+}
 
 void Transform::SetRotation(Quat rotation) {
   SetLocalRotation(Parent() ? glm::inverse(Parent()->Rotation()) * rotation : rotation);
 }
 
-void Transform::SetWorldScale(Vec3 scale) { SetLocalScale(Parent() ? DivideOrZero(scale, Parent()->WorldScale()) : scale); }
+void Transform::SetWorldScale(Vec3 scale) {
+  SetLocalScale(Parent() ? DivideOrZero(scale, Parent()->WorldScale()) : scale);
+}
 
 void Transform::LookAt(Vec3 worldPoint) {
   const Vec3 to = worldPoint - Position();
@@ -69,7 +75,9 @@ Vec3 Transform::WorldToLocal(Vec3 point) const {
   return DivideOrZero(glm::inverse(m_rotation) * (point - m_position), EffectiveScale());
 }
 
-const Transform* Transform::Parent() const { return m_object.Parent() ? &m_object.Parent()->transform() : nullptr; }
+const Transform* Transform::Parent() const {
+  return m_object.Parent() ? &m_object.Parent()->transform() : nullptr;
+}
 
 // Below a stale transform all are stale already.
 void Transform::Invalidate() {
