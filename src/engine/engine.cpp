@@ -1,16 +1,20 @@
 #include "engine/engine.h"
 
+#include "engine/audio/mixer.h"
 #include "engine/io/assets.h"
 #include "engine/io/http_client.h"
 #include "engine/io/preferences.h"
 #include "engine/io/usage_events.h"
 #include "engine/io/workers.h"
+#include "engine/text/text_painter.h"
 
 namespace hm {
 
 Engine::Engine(EngineHost host)
     : m_host(std::move(host)),
       m_assets(std::make_unique<Assets>(m_host.assetsFolder)),
+      m_mixer(std::make_unique<Mixer>(std::move(m_host.soundDevice))),
+      m_textPainter(std::make_unique<TextPainter>()),
       m_prefs(std::make_unique<Preferences>(m_host.dataFolder + "/prefs.json")),
       m_usageEvents(std::make_unique<UsageEvents>()),
       m_workers(std::make_unique<Workers>()),
@@ -28,11 +32,13 @@ void Engine::RunFrame(double realSeconds) {
   m_scene->Simulate();
 
   m_scene->EndFrame();
+  m_mixer->Advance(m_host.clock.UnscaledDeltaTime());
   m_host.input.EndFrame();
 }
 
 void Engine::SetPaused(bool paused) {
   if (std::exchange(m_paused, paused) == paused) return;
+  m_mixer->SetSuspended(paused);
   m_scene->NotifyPause(paused);
   if (paused) m_prefs->Save();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/sound_device.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
@@ -16,8 +17,10 @@ namespace hm {
 
 class Assets;
 class HttpClient;
+class Mixer;
 class Platform;
 class Preferences;
+class TextPainter;
 class UsageEvents;
 class Workers;
 
@@ -30,6 +33,7 @@ struct EngineHost {
   Platform& platform;
   std::string assetsFolder;
   std::string dataFolder;
+  std::unique_ptr<SoundDevice> soundDevice;  // Taken over by the mixer; without one the game is silent.
 };
 
 class Engine {
@@ -59,6 +63,8 @@ class Engine {
 
   Scene& scene() const { return *m_scene; }
   Assets& assets() const { return *m_assets; }
+  Mixer& mixer() const { return *m_mixer; }
+  TextPainter& textPainter() const { return *m_textPainter; }
   Preferences& prefs() const { return *m_prefs; }
   UsageEvents& usageEvents() const { return *m_usageEvents; }
   Workers& workers() const { return *m_workers; }
@@ -67,6 +73,8 @@ class Engine {
  private:
   EngineHost m_host;
   std::unique_ptr<Assets> m_assets;
+  std::unique_ptr<Mixer> m_mixer;
+  std::unique_ptr<TextPainter> m_textPainter;
   std::unique_ptr<Preferences> m_prefs;
   std::unique_ptr<UsageEvents> m_usageEvents;
   std::unique_ptr<Workers> m_workers;

@@ -33,6 +33,7 @@ void Playback::SetPaused(bool paused) {
 }
 
 void Mixer::Advance(float seconds) {
+  if (m_suspended) return;
   std::erase_if(m_tails, [](const Tail& tail) { return tail.secondsLeft <= 0; });
   for (Tail& tail : m_tails) tail.secondsLeft -= std::min(seconds, kTailSeconds / 2);
   if (m_device) FeedDevice();
@@ -40,6 +41,12 @@ void Mixer::Advance(float seconds) {
   for (Playback* playback : m_playbacks) {
     if (playback->IsPlaying()) AdvanceTime(*playback, seconds);
   }
+}
+
+void Mixer::SetSuspended(bool suspended) {
+  m_suspended = suspended;
+  if (!suspended) return;
+  for (Playback* playback : m_playbacks) Silence(*playback);
 }
 
 std::vector<std::string> Mixer::PlayingClips() const {

@@ -12,6 +12,7 @@
 namespace hm {
 
 class Mixer;
+class Transform;
 
 // One clip being played, for as long as its owner keeps it. It must not outlive its mixer.
 class Playback {
@@ -46,7 +47,13 @@ class Mixer {
   // Once a frame, with the frame's real length: sound takes no notice of the time scale.
   void Advance(float seconds);
 
+  // While the app is paused, everything holds its place.
+  void SetSuspended(bool suspended);
+
   std::vector<std::string> PlayingClips() const;
+
+  // The enabled listeners enter and remove themselves.
+  std::vector<const Transform*>& Listeners() { return m_listeners; }
 
   // From now on mixes into memory, on the loopback device.
   void StartRecording();
@@ -70,8 +77,10 @@ class Mixer {
   std::unique_ptr<SoundDevice> m_device;
   std::vector<Playback*> m_playbacks;  // Most important first.
   std::vector<Tail> m_tails;           // Streams whose last moment the device has still to play.
+  std::vector<const Transform*> m_listeners;
   std::vector<float> m_recording;
   double m_framesOwed = 0;
+  bool m_suspended = false;
 };
 
 }  // namespace hm

@@ -26,9 +26,10 @@ class Movie {
   virtual IVec2 Size() const = 0;
   virtual double Length() const = 0;
 
-  // Writes the picture shown at `seconds` as RGBA rows from the top, unless it is the one written last.
-  // Time only goes forward.
-  virtual bool ReadPicture(double seconds, std::span<uint8_t> pixels) = 0;
+  // Moves forward to the picture shown at `seconds`, and says whether that is another than before.
+  virtual bool AdvanceTo(double seconds) = 0;
+  // As RGBA, in rows from the top.
+  virtual void CopyPicture(std::span<uint8_t> pixels) = 0;
 
   // No frames when the movie is silent.
   virtual SoundFormat Sound() const = 0;

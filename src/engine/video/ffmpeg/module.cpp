@@ -78,7 +78,7 @@ class FfmpegMovie final : public Movie {
   SoundFormat Sound() const override { return m_sound; }
   std::unique_ptr<SampleReader> OpenSound() const override { return std::make_unique<MovieSound>(m_path); }
 
-  bool ReadPicture(double seconds, std::span<uint8_t> pixels) override {
+  bool AdvanceTo(double seconds) override {
     if (m_hasNext && seconds - m_track.TimeOf(*m_next) > kLongestCatchUp) {
       m_track.Seek(seconds);
       m_hasNext = m_track.Decode(*m_next);
@@ -89,29 +89,29 @@ class FfmpegMovie final : public Movie {
       m_hasNext = m_track.Decode(*m_next);
       changed = true;
     }
-    return changed && Convert(*m_shown, pixels);
+    return changed;
   }
 
- private:
-  bool Convert(const AVFrame& frame, std::span<uint8_t> pixels) {
+  void CopyPicture(std::span<uint8_t> pixels) override {
+    const AVFrame& frame = *m_shown;
     m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame.width, frame.height,
                                         static_cast<AVPixelFormat>(frame.format), m_size.x, m_size.y,
                                         AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!m_scaler) return false;
+    if (!m_scaler) return;
     // The scaler writes whole vectors, past the end of a row that is not padded for them.
     if (!m_converted->data[0]) {
       m_converted->format = AV_PIX_FMT_RGBA;
       m_converted->width = m_size.x;
       m_converted->height = m_size.y;
     }
-    if (sws_scale_frame(m_scaler.get(), m_converted.get(), &frame) < 0) return false;
+    if (sws_scale_frame(m_scaler.get(), m_converted.get(), &frame) < 0) return;
     const size_t rowBytes = static_cast<size_t>(m_size.x) * 4;
     for (int row = 0; row < m_size.y; ++row) {
       std::copy_n(m_converted->data[0] + row * m_converted->linesize[0], rowBytes, &pixels[row * rowBytes]);
     }
-    return true;
   }
 
+ private:
   std::string m_path;
   Track m_track;
   IVec2 m_size{0};
