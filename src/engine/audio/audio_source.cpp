@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <glm/ext/quaternion_common.hpp>
+
 #include "engine/engine.h"
 #include "engine/scene/fields.h"
 
