@@ -4,12 +4,12 @@
 
 namespace hm {
 
-void AnimationState::SetAnimation(size_t track, const Animation& animation, bool loop) {
+void AnimationState::SetAnimation(size_t track, const RigAnimation& animation, bool loop) {
   TrackAt(track).queue.clear();
   Begin(m_tracks[track], {.animation = &animation, .loop = loop});
 }
 
-void AnimationState::AddAnimation(size_t track, const Animation& animation, bool loop, float delay) {
+void AnimationState::AddAnimation(size_t track, const RigAnimation& animation, bool loop, float delay) {
   if (!Current(track)) return SetAnimation(track, animation, loop);
   Track& playing = m_tracks[track];
   const Entry& before = playing.queue.empty() ? playing.current : playing.queue.back();
@@ -20,12 +20,12 @@ void AnimationState::AddAnimation(size_t track, const Animation& animation, bool
   playing.queue.push_back({.animation = &animation, .loop = loop, .delay = end + std::max(delay, 0.0f)});
 }
 
-const Animation* AnimationState::Current(size_t track) const {
+const RigAnimation* AnimationState::Current(size_t track) const {
   return track < m_tracks.size() ? m_tracks[track].current.animation : nullptr;
 }
 
 void AnimationState::Advance(float seconds, Skeleton& skeleton, std::vector<TrackNotice>& notices) {
-  for (const Animation* animation : m_posed) {
+  for (const RigAnimation* animation : m_posed) {
     for (const Timeline& timeline : animation->timelines) {
       skeleton.Blend(timeline.channel, skeleton.Data().SetupValue(timeline.channel), 1);
     }
@@ -84,8 +84,8 @@ void AnimationState::Notice(size_t index, std::vector<TrackNotice>& notices) {
 void AnimationState::Pose(const Track& track, Skeleton& skeleton) {
   const Entry& current = track.current;
   float weight = 1;
-  if (const Animation* previous = track.previous.animation) {
-    weight = Ease(KeyCurve::Smooth, track.mixed / m_mix);
+  if (const RigAnimation* previous = track.previous.animation) {
+    weight = AlongCurve(KeyCurve::Smooth, track.mixed / m_mix);
     const float time = previous->LocalTime(track.previous.time, track.previous.loop);
     for (const Timeline& timeline : previous->timelines) {
       // What both key goes straight from the one to the other, without a dip towards the set-up pose.

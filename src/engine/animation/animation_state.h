@@ -20,12 +20,12 @@ class AnimationState {
   void SetMix(float seconds) { m_mix = seconds; }
 
   // Replaces what the track plays and empties its queue. An animation that does not loop holds its last pose.
-  void SetAnimation(size_t track, const Animation& animation, bool loop);
+  void SetAnimation(size_t track, const RigAnimation& animation, bool loop);
 
   // Plays `delay` seconds after the animation before it has ended, or has ended a lap.
-  void AddAnimation(size_t track, const Animation& animation, bool loop, float delay = 0);
+  void AddAnimation(size_t track, const RigAnimation& animation, bool loop, float delay = 0);
 
-  const Animation* Current(size_t track) const;
+  const RigAnimation* Current(size_t track) const;
 
   // Lets time pass and poses the skeleton. Only what the animations key is touched, and it returns to the
   // set-up pose when they have gone.
@@ -33,7 +33,7 @@ class AnimationState {
 
  private:
   struct Entry {
-    const Animation* animation = nullptr;
+    const RigAnimation* animation = nullptr;
     bool loop = false;
     float delay = 0;
     float time = 0;
@@ -53,7 +53,7 @@ class AnimationState {
   void Pose(const Track& track, Skeleton& skeleton);
 
   std::vector<Track> m_tracks;
-  std::vector<const Animation*> m_posed;  // what the last Advance applied
+  std::vector<const RigAnimation*> m_posed;  // what the last Advance applied
   SkeletonEvents m_fired;
   float m_mix = kDefaultMix;
 };

@@ -49,4 +49,8 @@ const AtlasRegion* Atlas::FindRegion(std::string_view name) const {
   return found == regions.end() ? nullptr : &*found;
 }
 
+std::string AtlasPageName(std::string_view rig, size_t page) {
+  return page == 0 ? std::string(rig) : fmt::format("{}{}", rig, page + 1);
+}
+
 }  // namespace hm

@@ -28,4 +28,7 @@ struct Atlas {
   const AtlasRegion* FindRegion(std::string_view name) const;
 };
 
+// The picture of a rig's page: "door", "door2", "door3".
+std::string AtlasPageName(std::string_view rig, size_t page);
+
 }  // namespace hm

@@ -44,7 +44,7 @@ Bone* Skeleton::FindBone(std::string_view name) {
   return index < 0 ? nullptr : &m_bones[index];
 }
 
-Slot* Skeleton::FindSlot(std::string_view name) {
+SkeletonSlot* Skeleton::FindSlot(std::string_view name) {
   const int index = m_data->FindSlot(name);
   return index < 0 ? nullptr : &m_slots[index];
 }

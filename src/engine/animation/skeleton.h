@@ -21,7 +21,7 @@ struct Bone {
   BoneWorld world;
 };
 
-struct Slot {
+struct SkeletonSlot {
   Color color;
   const Attachment* attachment = nullptr;  // null shows nothing
 };
@@ -32,10 +32,10 @@ class Skeleton {
 
   const SkeletonData& Data() const { return *m_data; }
   std::span<const Bone> Bones() const { return m_bones; }
-  std::span<const Slot> Slots() const { return m_slots; }
-  std::span<Slot> Slots() { return m_slots; }
+  std::span<const SkeletonSlot> Slots() const { return m_slots; }
+  std::span<SkeletonSlot> Slots() { return m_slots; }
   Bone* FindBone(std::string_view name);
-  Slot* FindSlot(std::string_view name);
+  SkeletonSlot* FindSlot(std::string_view name);
 
   // Slots that show an attachment of the old skin, or lacked one, take the new skin's. An unknown name is
   // logged and changes nothing.
@@ -57,7 +57,7 @@ class Skeleton {
   std::shared_ptr<const SkeletonData> m_data;
   const Skin* m_skin;
   std::vector<Bone> m_bones;
-  std::vector<Slot> m_slots;
+  std::vector<SkeletonSlot> m_slots;
   std::vector<int> m_choices;          // by slot, the attachment name last asked for
   std::vector<BonePose> m_shownPoses;  // scratch space of UpdateWorldTransform
   double m_time = 0;

@@ -29,17 +29,17 @@ const Attachment* Skin::Find(int slot, std::string_view attachmentName) const {
   return nullptr;
 }
 
-void Animation::Apply(Skeleton& skeleton, float from, float to, bool loop, float weight,
+void RigAnimation::Apply(Skeleton& skeleton, float from, float to, bool loop, float weight,
                       SkeletonEvents* fired) const {
   if (fired) CollectEvents(from, to, loop, *fired);
-  if (fadeIn > 0) weight *= Ease(KeyCurve::Smooth, Clamp01(to / fadeIn));
+  if (fadeIn > 0) weight *= AlongCurve(KeyCurve::Smooth, Clamp01(to / fadeIn));
   const float time = LocalTime(to, loop);
   for (const Timeline& timeline : timelines) {
     if (const auto value = timeline.ValueAt(time)) skeleton.Blend(timeline.channel, *value, weight);
   }
 }
 
-void Animation::CollectEvents(float from, float to, bool loop, SkeletonEvents& fired) const {
+void RigAnimation::CollectEvents(float from, float to, bool loop, SkeletonEvents& fired) const {
   const auto collect = [&](float after, float upTo) {
     for (const SkeletonEvent& event : events) {
       if (event.time > after && event.time <= upTo) fired.push_back(&event);
@@ -54,12 +54,12 @@ void Animation::CollectEvents(float from, float to, bool loop, SkeletonEvents& f
   collect(-1, end);
 }
 
-float Animation::LocalTime(float time, bool loop) const {
+float RigAnimation::LocalTime(float time, bool loop) const {
   if (time <= 0 || duration <= 0) return 0;
   return loop ? std::fmod(time, duration) : std::min(time, duration);
 }
 
-bool Animation::Keys(RigChannel channel) const {
+bool RigAnimation::Keys(RigChannel channel) const {
   const auto found = std::lower_bound(timelines.begin(), timelines.end(), channel,
                                       [](const Timeline& t, RigChannel c) { return t.channel < c; });
   return found != timelines.end() && found->channel == channel;
@@ -71,7 +71,7 @@ int SkeletonData::FindSlot(std::string_view slotName) const { return IndexOfName
 
 const Skin* SkeletonData::FindSkin(std::string_view skinName) const { return Named(skins, skinName); }
 
-const Animation* SkeletonData::FindAnimation(std::string_view animationName) const {
+const RigAnimation* SkeletonData::FindAnimation(std::string_view animationName) const {
   return Named(animations, animationName);
 }
 

@@ -39,7 +39,7 @@ struct SlotData {
   int setupAttachment = -1;
 };
 
-struct MeshVertex {
+struct WeightedVertex {
   Vec2 place{0};     // within the picture, from 0,0 at its top left to 1,1
   float weight = 0;  // how far it follows the bending bone in place of the slot's
 };
@@ -51,7 +51,7 @@ struct Attachment {
   AtlasRegion region;
   Rect bounds;  // in the space of the slot's bone
 
-  std::vector<MeshVertex> vertices;
+  std::vector<WeightedVertex> vertices;
   std::vector<uint16_t> triangles;
   int bendBone = 0;
   Vec2 bendOffset{0};  // takes a point of `bounds` to the bending bone's space
@@ -71,7 +71,7 @@ struct SkeletonEvent {
 };
 using SkeletonEvents = std::vector<const SkeletonEvent*>;
 
-struct Animation {
+struct RigAnimation {
   std::string name;
   float duration = 0;
   float fadeIn = 0;                   // seconds over which it takes over from the pose beneath it
@@ -96,7 +96,7 @@ struct SkeletonData {
   std::vector<SlotData> slots;  // back to front
   std::vector<Skin> skins;      // the first is the default, which the others fall back on
   std::vector<Wave> waves;      // run on the skeleton's own clock, over whatever animation plays
-  std::vector<Animation> animations;
+  std::vector<RigAnimation> animations;
 
   // Reads a packed rig and its atlas text. Damaged data is logged as an error of `name` and gives null.
   static std::shared_ptr<SkeletonData> Load(std::string_view name, std::string_view packed,
@@ -107,7 +107,7 @@ struct SkeletonData {
   int FindBone(std::string_view boneName) const;
   int FindSlot(std::string_view slotName) const;
   const Skin* FindSkin(std::string_view skinName) const;
-  const Animation* FindAnimation(std::string_view animationName) const;
+  const RigAnimation* FindAnimation(std::string_view animationName) const;
 
   float SetupValue(RigChannel channel) const;
 };

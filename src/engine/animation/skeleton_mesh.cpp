@@ -3,7 +3,7 @@
 namespace hm {
 namespace {
 
-const MeshVertex kCorners[] = {{{0, 0}}, {{1, 0}}, {{1, 1}}, {{0, 1}}};
+const WeightedVertex kCorners[] = {{{0, 0}}, {{1, 0}}, {{1, 1}}, {{0, 1}}};
 constexpr uint16_t kQuad[] = {0, 1, 2, 2, 3, 0};
 
 }  // namespace
@@ -23,7 +23,7 @@ bool SlotMesh::Build(const Skeleton& skeleton, size_t slot) {
   const BoneWorld& bend = skeleton.Bones()[attachment->bendBone].world;
   const Rect &bounds = attachment->bounds, &uv = attachment->region.uv;
   vertices.clear();
-  for (const MeshVertex& vertex : plain ? std::span<const MeshVertex>(kCorners) : attachment->vertices) {
+  for (const WeightedVertex& vertex : plain ? std::span<const WeightedVertex>(kCorners) : attachment->vertices) {
     const Vec2 local = bounds.min + bounds.Size() * Vec2(vertex.place.x, 1 - vertex.place.y);
     Vec2 position = bone.Place(local);
     if (vertex.weight > 0)

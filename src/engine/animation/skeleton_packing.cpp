@@ -25,7 +25,7 @@ auto Fields(BoneData& b) { return std::tie(b.name, b.parent, b.pivot, b.setup, b
 auto Fields(SlotData& s) {
   return std::tie(s.name, s.bone, s.additive, s.attachmentNames, s.setupAttachment);
 }
-auto Fields(MeshVertex& v) { return std::tie(v.place, v.weight); }
+auto Fields(WeightedVertex& v) { return std::tie(v.place, v.weight); }
 auto Fields(Attachment& a) {
   return std::tie(a.name, a.slot, a.region.name, a.bounds, a.vertices, a.triangles, a.bendBone, a.bendOffset);
 }
@@ -35,7 +35,7 @@ auto Fields(TimelineKey& k) { return std::tie(k.time, k.value, k.curve); }
 auto Fields(Timeline& t) { return std::tie(t.channel, t.keys); }
 auto Fields(Wave& w) { return std::tie(w.channel, w.shape, w.amount, w.period, w.phase); }
 auto Fields(SkeletonEvent& e) { return std::tie(e.time, e.name, e.text); }
-auto Fields(Animation& a) { return std::tie(a.name, a.duration, a.fadeIn, a.timelines, a.events); }
+auto Fields(RigAnimation& a) { return std::tie(a.name, a.duration, a.fadeIn, a.timelines, a.events); }
 auto Fields(SkeletonData& d) { return std::tie(d.bones, d.slots, d.skins, d.waves, d.animations); }
 
 template <class T>
@@ -122,7 +122,7 @@ void CheckStructure(const SkeletonData& data) {
   for (const Wave& wave : data.waves) {
     Require(wave.channel.OfBone() && Exists(wave.channel, data) && wave.period > 0, "a wave is unsound");
   }
-  for (const Animation& animation : data.animations) {
+  for (const RigAnimation& animation : data.animations) {
     Require(animation.duration >= 0, "an animation has a negative length");
     Require(SortedBy(animation.timelines, &Timeline::channel), "timelines are out of order");
     for (const Timeline& timeline : animation.timelines) {

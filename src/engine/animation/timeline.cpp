@@ -26,7 +26,7 @@ float Height(WaveShape shape, double periods) {
       return (1 - std::cos(t * kTurn)) / 2;
     case WaveShape::Flicker: {
       const auto step = static_cast<int64_t>(std::fmod(whole, 1e9));
-      return std::lerp(Scatter(step), Scatter(step + 1), Ease(KeyCurve::Smooth, t));
+      return std::lerp(Scatter(step), Scatter(step + 1), AlongCurve(KeyCurve::Smooth, t));
     }
     case WaveShape::Drift:
       return t;
@@ -36,7 +36,7 @@ float Height(WaveShape shape, double periods) {
 
 }  // namespace
 
-float Ease(KeyCurve curve, float t) {
+float AlongCurve(KeyCurve curve, float t) {
   const float rest = 1 - t;
   switch (curve) {
     case KeyCurve::Smooth:
@@ -61,7 +61,7 @@ std::optional<float> Timeline::ValueAt(float time) const {
   if (next == keys.begin()) return std::nullopt;
   const TimelineKey& last = *(next - 1);
   if (next == keys.end()) return last.value;
-  return std::lerp(last.value, next->value, Ease(next->curve, (time - last.time) / (next->time - last.time)));
+  return std::lerp(last.value, next->value, AlongCurve(next->curve, (time - last.time) / (next->time - last.time)));
 }
 
 float Wave::Disturb(float value, double time) const {

@@ -37,7 +37,7 @@ struct RigChannel {
 enum class KeyCurve : uint8_t { Smooth, Linear, Step, In, Out, Back };
 
 // How far along a curve is at `t`, both from 0 to 1. `Back` overshoots before it settles.
-float Ease(KeyCurve curve, float t);
+float AlongCurve(KeyCurve curve, float t);
 
 struct TimelineKey {
   float time = 0;

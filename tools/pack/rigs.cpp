@@ -1,0 +1,69 @@
+// NAME.rig.json is a skeleton, an atlas text with its pages and, for a character, portraits.
+#include <fmt/core.h>
+
+#include "pack/digest.h"
+#include "pack/kinds.h"
+#include "pack/rig/painter.h"
+
+namespace hm::pack {
+namespace {
+
+constexpr std::string_view kRevision = "rig 1";
+
+struct Destinations {
+  std::vector<Package> data, pages, portraits;
+};
+
+Destinations DestinationsOf(const Source& source, const RigSource& rig, const Catalogue& catalogue) {
+  std::string pages = source.package;
+  if (pages.ends_with("rig")) pages.replace(pages.size() - 3, 3, "tex");
+  Destinations to{catalogue.Variants(source.package), catalogue.Variants(pages)};
+  if (rig.json.contains("portraits")) {
+    to.portraits = catalogue.Variants(rig.json.at("portraits").at("package").get<std::string>());
+  }
+  return to;
+}
+
+void Append(Assets& assets, const Assets& more) { assets.insert(assets.end(), more.begin(), more.end()); }
+
+Assets Portraits(const CompiledRig& rig, const Json& json, const std::string& name, const std::vector<Package>& to) {
+  const std::array<float, 4> box = json.at("area");
+  const Rect area{{box[0], box[1]}, {box[0] + box[2], box[1] + box[3]}};
+  const std::array<int, 2> size = json.at("size");
+  const std::string prefix = json.at("prefix");
+  Assets assets;
+  for (const RigAnimation& animation : rig.data->animations) {
+    if (!animation.name.starts_with(prefix)) continue;
+    Skeleton skeleton(rig.data);
+    PoseSkeleton(skeleton, animation.name, 0);
+    Append(assets, PictureAssets(to, fmt::format("{}_{}", name, animation.name),
+                                 PaintRig(rig, skeleton, area, {size[0], size[1]})));
+  }
+  return assets;
+}
+
+Assets MakeRig(const RigSource& source, const std::string& name, const Destinations& to) {
+  const CompiledRig rig = CompileRig(source);
+  Assets assets;
+  for (const Package& package : to.data) {
+    assets.push_back({package.name, name + ".skel.cbor", rig.skeleton});
+    assets.push_back({package.name, name + ".atlas.txt", rig.atlas.text});
+  }
+  for (size_t page = 0; page < rig.atlas.images.size(); ++page) {
+    Append(assets, PictureAssets(to.pages, AtlasPageName(name, page), rig.atlas.images[page]));
+  }
+  if (!to.portraits.empty()) Append(assets, Portraits(rig, source.json.at("portraits"), name, to.portraits));
+  return assets;
+}
+
+}  // namespace
+
+void PlanRig(const Source& source, Plan& plan) {
+  const RigSource rig = RigSource::Read(source.file, plan.content, plan.drawings);
+  const Destinations to = DestinationsOf(source, rig, plan.catalogue);
+  const std::string key = Digest({kRevision, NamesOf(to.data), NamesOf(to.pages), NamesOf(to.portraits),
+                                  source.name, rig.json.dump(), rig.drawing->Fingerprint()});
+  plan.steps.push_back({source.file, key, [=] { return MakeRig(rig, source.name, to); }});
+}
+
+}  // namespace hm::pack
