@@ -26,6 +26,7 @@ struct Kind {
 // The first suffix that fits decides.
 constexpr Kind kKinds[] = {
     {".cuts.json", PlanCuts},  //
+    {".rig.json", PlanRig},    //
     {".svg", PlanPicture},     //
     {".xml", PlanXml},         //
     {".json", PlanCopy},       //

@@ -10,6 +10,7 @@ void PlanContent(Plan& plan);
 
 // Kinds of file in a package's folder.
 void PlanPicture(const Source& source, Plan& plan);
+void PlanRig(const Source& source, Plan& plan);
 void PlanCuts(const Source& source, Plan& plan);
 
 // Kinds with a place of their own in the content folder.

@@ -8,6 +8,7 @@
 
 #include "pack/build.h"
 #include "pack/drawing.h"
+#include "pack/rig/preview.h"
 
 namespace hm::pack {
 namespace {
@@ -28,6 +29,19 @@ int RunBuild(BuildOptions options) {
   arguments[0] = checker.data();
   execv(arguments[0], arguments);
   throw SourceError(checker, 0, std::strerror(errno));
+}
+
+CLI::App* AddPreviewCommand(CLI::App& app, PreviewOptions& options) {
+  CLI::App* preview = app.add_subcommand("preview", "Draw a contact sheet of a rig's animations");
+  preview->add_option("rig", options.rig, "A NAME.rig.json")->required()->check(CLI::ExistingFile);
+  preview->add_option("--out", options.out, "The PNG to write")->required();
+  preview->add_option("--animations", options.animations, "A,B,...; A+B lays B over A")->delimiter(',');
+  preview->add_option("--skin", options.skin);
+  preview->add_option("--area", options.area, "X,Y,WIDTH,HEIGHT in the drawing")->delimiter(',')->expected(4);
+  preview->add_option("--frames", options.frames, "Of each animation")->check(CLI::Range(1, 60));
+  preview->add_option("--columns", options.columns)->check(CLI::Range(1, 60));
+  preview->add_option("--width", options.width, "Of the sheet")->check(CLI::Range(64, 8192));
+  return preview;
 }
 
 int Run(int count, char** arguments) {
@@ -51,10 +65,17 @@ int Run(int count, char** arguments) {
   draw->add_option("svg", svg)->required()->check(CLI::ExistingFile);
   draw->add_option("png", png)->required();
 
+  PreviewOptions sheet;
+  CLI::App* preview = AddPreviewCommand(app, sheet);
+
   app.add_subcommand("check", "Report every broken name in the compiled content");
   CLI11_PARSE(app, count, arguments);
 
   if (build->parsed()) return RunBuild(options);
+  if (preview->parsed()) {
+    PreviewRig(sheet, options.content);
+    return EXIT_SUCCESS;
+  }
   if (!draw->parsed()) throw std::runtime_error("\"check\" must be the first argument");
   WriteFile(png, EncodePng(Drawings(options.content).Load(svg)->Draw()));
   return EXIT_SUCCESS;

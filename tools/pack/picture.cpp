@@ -64,7 +64,9 @@ void PlanCut(const Source& source, const Json& json, Plan& plan) {
 }  // namespace
 
 void PlanPicture(const Source& source, Plan& plan) {
-  if (source.package.ends_with("rig")) return;  // There, a drawing holds the parts of a rig.
+  const bool holdsRigParts = source.package.ends_with("rig") ||
+                             std::filesystem::exists(Path(source.file).replace_extension(".rig.json"));
+  if (holdsRigParts) return;
   const auto drawing = plan.drawings.Load(source.file);
   const auto packages = plan.catalogue.Variants(source.package);
   plan.steps.push_back({source.file,

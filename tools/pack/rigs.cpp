@@ -26,7 +26,8 @@ Destinations DestinationsOf(const Source& source, const RigSource& rig, const Ca
 
 void Append(Assets& assets, const Assets& more) { assets.insert(assets.end(), more.begin(), more.end()); }
 
-Assets Portraits(const CompiledRig& rig, const Json& json, const std::string& name, const std::vector<Package>& to) {
+Assets Portraits(const CompiledRig& rig, const Json& json, const std::string& name,
+                 const std::vector<Package>& to) {
   const std::array<float, 4> box = json.at("area");
   const Rect area{{box[0], box[1]}, {box[0] + box[2], box[1] + box[3]}};
   const std::array<int, 2> size = json.at("size");

@@ -30,7 +30,7 @@ const Attachment* Skin::Find(int slot, std::string_view attachmentName) const {
 }
 
 void RigAnimation::Apply(Skeleton& skeleton, float from, float to, bool loop, float weight,
-                      SkeletonEvents* fired) const {
+                         SkeletonEvents* fired) const {
   if (fired) CollectEvents(from, to, loop, *fired);
   if (fadeIn > 0) weight *= AlongCurve(KeyCurve::Smooth, Clamp01(to / fadeIn));
   const float time = LocalTime(to, loop);

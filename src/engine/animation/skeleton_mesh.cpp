@@ -23,7 +23,8 @@ bool SlotMesh::Build(const Skeleton& skeleton, size_t slot) {
   const BoneWorld& bend = skeleton.Bones()[attachment->bendBone].world;
   const Rect &bounds = attachment->bounds, &uv = attachment->region.uv;
   vertices.clear();
-  for (const WeightedVertex& vertex : plain ? std::span<const WeightedVertex>(kCorners) : attachment->vertices) {
+  for (const WeightedVertex& vertex :
+       plain ? std::span<const WeightedVertex>(kCorners) : attachment->vertices) {
     const Vec2 local = bounds.min + bounds.Size() * Vec2(vertex.place.x, 1 - vertex.place.y);
     Vec2 position = bone.Place(local);
     if (vertex.weight > 0)

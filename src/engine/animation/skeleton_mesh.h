@@ -4,20 +4,16 @@
 #include <span>
 
 #include "engine/animation/skeleton.h"
+#include "engine/render/draw_list.h"
 
 namespace hm {
 
 // The triangles of one slot. Keep one between frames: it reuses its memory.
 struct SlotMesh {
-  struct Vertex {
-    Vec2 position;  // in the skeleton's units
-    Vec2 uv;
-  };
-
   // False when the slot shows nothing.
   bool Build(const Skeleton& skeleton, size_t slot);
 
-  std::vector<Vertex> vertices;
+  std::vector<MeshVertex> vertices;  // in the skeleton's units
   std::span<const uint16_t> triangles;
   Color color;
   int page = 0;

@@ -61,7 +61,8 @@ std::optional<float> Timeline::ValueAt(float time) const {
   if (next == keys.begin()) return std::nullopt;
   const TimelineKey& last = *(next - 1);
   if (next == keys.end()) return last.value;
-  return std::lerp(last.value, next->value, AlongCurve(next->curve, (time - last.time) / (next->time - last.time)));
+  return std::lerp(last.value, next->value,
+                   AlongCurve(next->curve, (time - last.time) / (next->time - last.time)));
 }
 
 float Wave::Disturb(float value, double time) const {

@@ -46,7 +46,8 @@ class AnimationCompiler {
       if (kSettings.contains(item.key())) continue;
       for (const std::string_view part : Words(item.key())) {
         Within(part, [&] {
-          ForEachClause(item.value().get<std::string>(), [&](const Clause& clause) { Read(clause, part, draft); });
+          ForEachClause(item.value().get<std::string>(),
+                        [&](const Clause& clause) { Read(clause, part, draft); });
         });
       }
     }
@@ -61,14 +62,16 @@ class AnimationCompiler {
  private:
   const Draft& Earlier(const std::string& name) const {
     const auto found = m_drafts.find(name);
-    if (found == m_drafts.end()) throw std::runtime_error(fmt::format("no earlier animation is \"{}\"", name));
+    if (found == m_drafts.end())
+      throw std::runtime_error(fmt::format("no earlier animation is \"{}\"", name));
     return found->second;
   }
 
   RigChannel ChannelOf(RigProperty property, std::string_view part) const {
     RigChannel channel{property};
     channel.target = channel.OfBone() ? m_rig.FindBone(part) : m_rig.FindSlot(part);
-    if (channel.target < 0) throw std::runtime_error(channel.OfBone() ? "no such part" : "no such part with art");
+    if (channel.target < 0)
+      throw std::runtime_error(channel.OfBone() ? "no such part" : "no such part with art");
     return channel;
   }
 
@@ -86,7 +89,8 @@ class AnimationCompiler {
     }
   }
 
-  std::vector<PropertyValue> ValuesOf(std::string_view verb, std::string_view value, std::string_view part) const {
+  std::vector<PropertyValue> ValuesOf(std::string_view verb, std::string_view value,
+                                      std::string_view part) const {
     if (verb != "show") return ParseProperty(verb, value);
     const SlotData& slot = m_rig.slots[ChannelOf(RigProperty::Attachment, part).target];
     return {{RigProperty::Attachment, static_cast<float>(AttachmentIndex(slot.attachmentNames, value))}};
@@ -104,7 +108,8 @@ class AnimationCompiler {
       for (const auto [property, value] : ValuesOf(clause.verb, word.substr(colon + 1), part)) {
         std::vector<TimelineKey>& keys = channels[ChannelOf(property, part)];
         if (!keys.empty() && time <= keys.back().time) throw std::runtime_error("times must rise");
-        keys.push_back({time, value, property == RigProperty::Attachment ? KeyCurve::Step : KeyCurve::Smooth});
+        keys.push_back(
+            {time, value, property == RigProperty::Attachment ? KeyCurve::Step : KeyCurve::Smooth});
       }
     }
     if (channels.empty()) throw std::runtime_error("expected a value, or keys like 0.5:10");
@@ -118,8 +123,8 @@ class AnimationCompiler {
       if (timed.size() != 2) throw std::runtime_error("expected events like 0.5:sfx_Knock");
       animation.events.push_back({ParseNumber(timed[0]), named[0], named.size() > 1 ? named[1] : ""});
     }
-    std::stable_sort(animation.events.begin(), animation.events.end(),
-                     [](auto& a, auto& b) { return a.time < b.time; });
+    std::sort(animation.events.begin(), animation.events.end(),
+              [](auto& a, auto& b) { return std::tie(a.time, a.name) < std::tie(b.time, b.name); });
   }
 
   static float NaturalLength(const Draft& draft) {
@@ -136,7 +141,8 @@ class AnimationCompiler {
     for (const auto& [channel, baseKeys] : base.keys) {
       std::vector<TimelineKey>& keys = draft.keys[channel];
       const auto last = Timeline{channel, baseKeys}.ValueAt(base.animation.duration);
-      if (keys.empty() || keys[0].time > 0) keys.insert(keys.begin(), {0, last.value_or(m_rig.SetupValue(channel))});
+      if (keys.empty() || keys[0].time > 0)
+        keys.insert(keys.begin(), {0, last.value_or(m_rig.SetupValue(channel))});
     }
     for (const Wave& wave : draft.waves) draft.keys[wave.channel];
     for (const Shake& shake : draft.shakes) draft.keys[shake.channel];

@@ -13,13 +13,17 @@ namespace {
 
 using enum RigProperty;
 
-const std::map<std::string_view, std::vector<RigProperty>> kProperties = {
-    {"x", {X}},           {"y", {Y}},
-    {"move", {X, Y}},     {"rot", {Rotation}},
-    {"shear", {Shear}},   {"sx", {ScaleX}},
-    {"sy", {ScaleY}},     {"scale", {ScaleX, ScaleY}},
-    {"alpha", {Alpha}},   {"color", {Red, Green, Blue}},
-    {"slot-alpha", {SlotAlpha}}};
+const std::map<std::string_view, std::vector<RigProperty>> kProperties = {{"x", {X}},
+                                                                          {"y", {Y}},
+                                                                          {"move", {X, Y}},
+                                                                          {"rot", {Rotation}},
+                                                                          {"shear", {Shear}},
+                                                                          {"sx", {ScaleX}},
+                                                                          {"sy", {ScaleY}},
+                                                                          {"scale", {ScaleX, ScaleY}},
+                                                                          {"alpha", {Alpha}},
+                                                                          {"color", {Red, Green, Blue}},
+                                                                          {"slot-alpha", {SlotAlpha}}};
 
 const std::map<std::string_view, WaveShape> kWaves = {{"sway", WaveShape::Sway},
                                                       {"pulse", WaveShape::Pulse},

@@ -55,21 +55,23 @@ class RigCompiler {
     for (const Cutout& cutout : m_cutouts) {
       if (cutout.name == id) return cutout.area;
     }
-    Within(fmt::format("#{}", id), [&] { m_cutouts.push_back(m_cutter.Cut(id, part.resolution, part.bleed)); });
+    Within(fmt::format("#{}", id),
+           [&] { m_cutouts.push_back(m_cutter.Cut(id, part.resolution, part.bleed)); });
     return m_cutouts.back().area;
   }
 
   // Added when it is first asked for, which puts parents before their children.
   int BoneOf(const std::string& name, size_t depth = 0) {
     if (const int known = m_rig.FindBone(name); known >= 0) return known;
-    const auto part = std::find_if(m_parts.begin(), m_parts.end(), [&](auto& each) { return each.name == name; });
+    const auto part =
+        std::find_if(m_parts.begin(), m_parts.end(), [&](auto& each) { return each.name == name; });
     if (part == m_parts.end()) throw std::runtime_error(fmt::format("there is no part \"{}\"", name));
     if (depth > m_parts.size()) throw std::runtime_error("it hangs on itself");
 
     const int parent = part->parent.empty() ? -1 : BoneOf(part->parent, depth + 1);
     const Vec2 parentPivot = parent < 0 ? m_origin : m_pivots[parent];
-    const Vec2 pivot =
-        part->pivot.value_or(part->pictures.empty() ? parentPivot : AreaOf(part->pictures[0], *part).Center());
+    const Vec2 pivot = part->pivot.value_or(
+        part->pictures.empty() ? parentPivot : AreaOf(part->pictures[0], *part).Center());
     const int bone = static_cast<int>(m_rig.bones.size());
     m_pivots.push_back(pivot);
     m_rig.bones.push_back({name, parent, Upright(pivot - parentPivot), part->setup, part->lag});
@@ -84,8 +86,8 @@ class RigCompiler {
     const int bone = BoneOf(part.name);
     if (part.pictures.empty()) return;
     const std::string& first = part.pictures[0];
-    m_rig.slots.push_back(
-        {part.name, bone, part.additive, part.pictures, AttachmentIndex(part.pictures, part.shown.value_or(first))});
+    m_rig.slots.push_back({part.name, bone, part.additive, part.pictures,
+                           AttachmentIndex(part.pictures, part.shown.value_or(first))});
     if (part.inDefaultSkin) {
       for (const std::string& id : part.pictures) Attach("default", part, id, id);
     }
@@ -117,9 +119,11 @@ class RigCompiler {
       const int column = index % kRow, row = index / kRow;
       const Vec2 place = Vec2(column, row) / float{kMeshCells};
       const float along = Clamp01(glm::dot(area.min + place * area.Size() - start, way) / glm::dot(way, way));
-      attachment.vertices.push_back({place, bend.ownTip ? along * along : AlongCurve(KeyCurve::Smooth, along)});
+      attachment.vertices.push_back(
+          {place, bend.ownTip ? along * along : AlongCurve(KeyCurve::Smooth, along)});
       if (column == kMeshCells || row == kMeshCells) continue;
-      for (const int corner : {0, 1, kRow + 1, kRow + 1, kRow, 0}) attachment.triangles.push_back(index + corner);
+      for (const int corner : {0, 1, kRow + 1, kRow + 1, kRow, 0})
+        attachment.triangles.push_back(index + corner);
     }
   }
 

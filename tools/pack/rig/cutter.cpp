@@ -70,7 +70,8 @@ Cutout Cutter::Cut(const std::string& id, float resolution, float bleed) const {
   const Rect limit = Grown(m_page, bleed);
   const Cutout probe = Draw(document, limit, kProbeResolution);
   const Rect rough = InkOf(probe.image);
-  const Rect around{probe.area.min + rough.min / kProbeResolution, probe.area.min + rough.max / kProbeResolution};
+  const Rect around{probe.area.min + rough.min / kProbeResolution,
+                    probe.area.min + rough.max / kProbeResolution};
   const Cutout whole = Draw(document, Grown(around, kProbeMargin).Intersection(limit), resolution);
 
   // No clear rim where the ink ends on the page's edge: it would show as a seam at the edge of the screen.
@@ -89,7 +90,10 @@ pugi::xml_document Cutter::Isolated(const std::string& id) const {
   pugi::xml_document document;
   document.reset(m_document);
   pugi::xml_node root = document.document_element();
-  pugi::xml_node shown = root.find_node([&](pugi::xml_node node) { return node.attribute("id").value() == id; });
+  const auto hasId = [&](pugi::xml_node node) { return node.attribute("id").value() == id; };
+  // What stands in the picture comes before an included definition of the same id.
+  pugi::xml_node shown = root.find_node([&](pugi::xml_node node) { return hasId(node) && !IsInDefs(node); });
+  if (!shown) shown = root.find_node(hasId);
   if (!shown) throw std::runtime_error("nothing in the drawing has this id");
 
   HideParts(shown, m_partIds);

@@ -73,20 +73,24 @@ void Paste(const Image& image, IVec2 corner, Image& page) {
 AtlasPages PackPages(const std::vector<Cutout>& cutouts) {
   std::vector<const Cutout*> waiting;
   for (const Cutout& cutout : cutouts) waiting.push_back(&cutout);
-  std::stable_sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) { return a->image.height > b->image.height; });
+  std::sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) {
+    return std::tie(a->image.height, a->name) > std::tie(b->image.height, b->name);
+  });
 
   AtlasPages pages;
   while (!waiting.empty()) {
     const Layout layout = TightestLayout(waiting);
     if (layout.placed.empty()) {
-      throw std::runtime_error(fmt::format("\"{}\" is too large for a page: lower its res", waiting[0]->name));
+      throw std::runtime_error(
+          fmt::format("\"{}\" is too large for a page: lower its res", waiting[0]->name));
     }
     Image& page = pages.images.emplace_back(layout.size.x, layout.size.y);
     pages.text += fmt::format("page {} {}\n", page.width, page.height);
     for (const auto& [cutout, corner] : layout.placed) {
       const Image& image = cutout->image;
       Paste(image, corner, page);
-      pages.text += fmt::format("region {} {} {} {} {}\n", cutout->name, corner.x, corner.y, image.width, image.height);
+      pages.text +=
+          fmt::format("region {} {} {} {} {}\n", cutout->name, corner.x, corner.y, image.width, image.height);
     }
     waiting = layout.leftOver;
   }

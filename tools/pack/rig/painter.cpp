@@ -9,8 +9,6 @@
 namespace hm::pack {
 namespace {
 
-using Corner = SlotMesh::Vertex;
-
 Vec4 Unpacked(uint32_t pixel) { return Vec4(pixel >> 16 & 255, pixel >> 8 & 255, pixel & 255, pixel >> 24); }
 
 uint32_t Packed(Vec4 color) {
@@ -23,7 +21,9 @@ Vec4 Sample(const Image& page, Vec2 uv) {
   const Vec2 place = glm::clamp(uv * size - 0.5f, Vec2(0), size - 2.0f);
   const IVec2 at = place;
   const Vec2 share = place - Vec2(at);
-  const auto row = [&](int y) { return glm::mix(Unpacked(page.At(at.x, y)), Unpacked(page.At(at.x + 1, y)), share.x); };
+  const auto row = [&](int y) {
+    return glm::mix(Unpacked(page.At(at.x, y)), Unpacked(page.At(at.x + 1, y)), share.x);
+  };
   return glm::mix(row(at.y), row(at.y + 1), share.y);
 }
 
@@ -37,7 +37,7 @@ bool Inside(double turn, Vec2 from, Vec2 to) {
   return turn > 0 || (turn == 0 && std::pair(from.y, from.x) < std::pair(to.y, to.x));
 }
 
-void Fill(Corner a, Corner b, Corner c, const SlotMesh& mesh, const Image& page, Image& canvas) {
+void Fill(MeshVertex a, MeshVertex b, MeshVertex c, const SlotMesh& mesh, const Image& page, Image& canvas) {
   if (Turn(a.position, b.position, c.position) < 0) std::swap(b, c);
   const Vec2 p = a.position, q = b.position, r = c.position, size(canvas.width, canvas.height);
   const double area = Turn(p, q, r);
@@ -73,7 +73,8 @@ void PoseSkeleton(Skeleton& skeleton, std::string_view animations, float progres
   skeleton.UpdateWorldTransform();
 }
 
-Image PaintRig(const CompiledRig& rig, const Skeleton& skeleton, const Rect& area, IVec2 size, uint32_t ground) {
+Image PaintRig(const CompiledRig& rig, const Skeleton& skeleton, const Rect& area, IVec2 size,
+               uint32_t ground) {
   constexpr float kGrid = 16;
   Image canvas(2 * size.x, 2 * size.y);
   std::fill(canvas.pixels.begin(), canvas.pixels.end(), ground);
@@ -82,7 +83,7 @@ Image PaintRig(const CompiledRig& rig, const Skeleton& skeleton, const Rect& are
   SlotMesh mesh;
   for (size_t slot = 0; slot < skeleton.Slots().size(); ++slot) {
     if (!mesh.Build(skeleton, slot)) continue;
-    for (Corner& corner : mesh.vertices) {
+    for (MeshVertex& corner : mesh.vertices) {
       const Vec2 drawn = rig.origin + corner.position * Vec2(1, -1) / skeleton.Data().scale;
       corner.position = glm::round((drawn - area.min) * zoom * kGrid) / kGrid;
     }

@@ -21,7 +21,8 @@ class ContactSheet {
     root.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
     root.append_attribute("width") = m_image.width;
     root.append_attribute("height") = m_image.height;
-    root.append_attribute("style") = "font:14px sans-serif;fill:#fff;stroke:#000;stroke-width:3;paint-order:stroke";
+    root.append_attribute("style") =
+        "font:14px sans-serif;fill:#fff;stroke:#000;stroke-width:3;paint-order:stroke";
   }
 
   void Add(const Image& cell, const std::string& label) {
@@ -60,7 +61,8 @@ std::vector<std::string> RowsOf(const PreviewOptions& options, const SkeletonDat
 
 void PreviewRig(const PreviewOptions& options, const Path& content) {
   Drawings drawings(content);
-  const CompiledRig rig = CompileRig(RigSource::Read(std::filesystem::absolute(options.rig), content, drawings));
+  const CompiledRig rig =
+      CompileRig(RigSource::Read(std::filesystem::absolute(options.rig), content, drawings));
   if (!options.skin.empty() && !rig.data->FindSkin(options.skin)) throw std::runtime_error("no such skin");
   for (const Image& page : rig.atlas.images) fmt::print("Atlas page of {}x{}\n", page.width, page.height);
 

@@ -7,8 +7,6 @@
 
 namespace hm::pack {
 
-inline constexpr std::string_view kRigSuffix = ".rig.json";
-
 struct RigSource {
   Json json;
   std::shared_ptr<const Drawing> drawing;
