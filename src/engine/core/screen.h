@@ -9,13 +9,16 @@
 namespace hm {
 
 struct Screen {
+  static constexpr int kBestQuality = 5;
+
   // In real pixels.
   IVec2 size{1280, 720};
+  IVec2 displaySize{1920, 1080};
 
   bool fullScreen = false;
   std::optional<IVec2> wantedSize;
   int targetFrameRate = 60;
-  int qualityLevel = 0;
+  int qualityLevel = kBestQuality;  // Lower levels show fewer particles.
   bool runInBackground = true;
 };
 

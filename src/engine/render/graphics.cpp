@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/surface.h"
 
@@ -21,27 +22,10 @@ struct Graphics::Device {
   GlRenderer renderer;
 };
 
-Graphics::Graphics(Surface* window, IVec2 screenSize)
-    : m_window(window), m_list(std::make_unique<DrawList>()), m_shown(std::make_unique<DrawList>()) {
-  SetScreenSize(window ? window->PixelSize() : screenSize);
-}
+Graphics::Graphics(const Screen& screen, Surface* window)
+    : m_screen(screen), m_window(window), m_list(std::make_unique<DrawList>()), m_shown(std::make_unique<DrawList>()) {}
 
 Graphics::~Graphics() = default;
-
-void Graphics::SetScreenSize(IVec2 size) { m_screenSize = {std::max(size.x, 1), std::max(size.y, 1)}; }
-
-bool Graphics::IsFullScreen() const { return m_window ? m_window->IsFullScreen() : m_fullScreen; }
-
-void Graphics::SetFullScreen(bool fullScreen) {
-  m_fullScreen = fullScreen;
-  if (m_window) m_window->SetFullScreen(fullScreen);
-}
-
-void Graphics::SetWindowSize(IVec2 size) {
-  if (m_window) m_window->Resize(size);
-}
-
-IVec2 Graphics::DisplaySize() const { return m_window ? m_window->DisplaySize() : m_screenSize; }
 
 void Graphics::DrawFrame() {
   if (!m_window) return;
@@ -74,7 +58,7 @@ void Graphics::Gather() {
   for (size_t i = 0; i < m_layers.size(); ++i) m_layerOrder.emplace_back(m_layers[i]->DrawOrder(), i);
   std::ranges::sort(m_layerOrder);
 
-  m_list->Begin(m_screenSize);
+  m_list->Begin(m_screen.size);
   for (const auto& [order, index] : m_layerOrder) {
     m_list->SetTransform(Mat4(1));
     m_layers[index]->Draw(*m_list);

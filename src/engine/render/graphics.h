@@ -1,4 +1,4 @@
-// The screen and all that is drawn on it: it gathers the layers into a draw list, and shows the list when it
+// All that is drawn on the screen: it gathers the layers into a draw list, and shows the list when it
 // differs from the last. Without a window nothing is drawn but captures. The engine owns the one instance.
 #pragma once
 
@@ -13,30 +13,17 @@ namespace hm {
 class Light;
 class Renderer;
 class Surface;
+struct Screen;
 
 class Graphics {
  public:
-  // `window`, which may be null, must outlive this, and its size holds over `screenSize`.
-  Graphics(Surface* window, IVec2 screenSize);
+  // Both must outlive this; `window` may be null.
+  Graphics(const Screen& screen, Surface* window);
   ~Graphics();
-
-  // In pixels. It stays the same throughout a frame.
-  IVec2 ScreenSize() const { return m_screenSize; }
-  void SetScreenSize(IVec2 size);
-
-  // The player's choices. With no window they leave the screen's size alone.
-  bool IsFullScreen() const;
-  void SetFullScreen(bool fullScreen);
-  void SetWindowSize(IVec2 size);
-  IVec2 DisplaySize() const;
-
-  // From 0 to kBestQuality. Lower levels show fewer particles.
-  static constexpr int kBestQuality = 5;
-  int QualityLevel() const { return m_qualityLevel; }
-  void SetQualityLevel(int level) { m_qualityLevel = std::clamp(level, 0, kBestQuality); }
 
   void AddLayer(DrawLayer& layer) { m_layers.push_back(&layer); }
   void RemoveLayer(DrawLayer& layer) { std::erase(m_layers, &layer); }
+  const std::vector<DrawLayer*>& Layers() const { return m_layers; }
 
   // What cameras choose from: the enabled components enter and remove themselves.
   std::vector<Renderer*>& Renderers() { return m_renderers; }
@@ -62,11 +49,9 @@ class Graphics {
   bool DecodeNewPictures();
   Device& OpenDevice();
 
+  const Screen& m_screen;
   Surface* m_window;
   std::unique_ptr<Device> m_device;
-  IVec2 m_screenSize;
-  bool m_fullScreen = false;
-  int m_qualityLevel = kBestQuality;
   std::vector<DrawLayer*> m_layers;
   std::vector<std::pair<int, size_t>> m_layerOrder;
   std::vector<Renderer*> m_renderers;

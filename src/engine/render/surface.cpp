@@ -96,10 +96,6 @@ IVec2 Surface::DisplaySize() const {
   return {mode.w, mode.h};
 }
 
-bool Surface::IsFullScreen() const {
-  return SDL_GetWindowFlags(m_handles->window.get()) & SDL_WINDOW_FULLSCREEN;
-}
-
 void Surface::SetFullScreen(bool fullScreen) {
   SDL_SetWindowFullscreen(m_handles->window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

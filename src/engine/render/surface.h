@@ -25,7 +25,6 @@ class Surface {
   IVec2 WindowSize() const;
   IVec2 DisplaySize() const;
 
-  bool IsFullScreen() const;
   void SetFullScreen(bool fullScreen);
   void Resize(IVec2 size);
 

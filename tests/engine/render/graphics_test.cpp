@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/surface.h"
 #include "support/pixels.h"
@@ -38,7 +39,8 @@ class GraphicsTest : public testing::Test {
     return m_graphics.Capture();
   }
 
-  Graphics m_graphics{nullptr, kScreen};
+  Screen m_screen{.size = kScreen};
+  Graphics m_graphics{m_screen, nullptr};
   Painter m_painter{0, nullptr};
 };
 
@@ -115,7 +117,7 @@ TEST_F(GraphicsTest, WhatCannotBeSeenIsLeftOut) {
 }
 
 TEST_F(GraphicsTest, EffectsTouchOnlyWhatIsUnderThem) {
-  m_graphics.SetScreenSize({320, 180});
+  m_screen.size = {320, 180};
   const auto shoot = [&](ScreenEffect effect) {
     return Paint([=](DrawList& list) {
       list.AddQuad(nullptr, {{0, 0}, {300, 180}});
@@ -153,7 +155,8 @@ TEST_F(GraphicsTest, APictureDamagedPastItsHeaderIsReportedOnceAndShowsNothing) 
 
 TEST(Graphics, DrawsAFrameOnlyWhenItDiffers) {
   const auto surface = Surface::OpenOffscreen();
-  Graphics graphics(surface.get(), {});
+  const Screen screen{.size = kScreen};
+  Graphics graphics(screen, surface.get());
   const auto glyphs = Texture::Blank({1, 1}, Texture::Format::Coverage);
   Color color = kRed;
   Painter painter(0, [&](DrawList& list) { list.AddQuad(glyphs.get(), kAll, color); });
