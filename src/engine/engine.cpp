@@ -6,6 +6,7 @@
 #include "engine/io/preferences.h"
 #include "engine/io/usage_events.h"
 #include "engine/io/workers.h"
+#include "engine/render/graphics.h"
 #include "engine/text/text_painter.h"
 
 namespace hm {
@@ -15,6 +16,7 @@ Engine::Engine(EngineHost host)
       m_assets(std::make_unique<Assets>(m_host.assetsFolder)),
       m_mixer(std::make_unique<Mixer>(std::move(m_host.soundDevice))),
       m_textPainter(std::make_unique<TextPainter>()),
+      m_graphics(std::make_unique<Graphics>(m_host.screen, m_host.window)),
       m_prefs(std::make_unique<Preferences>(m_host.dataFolder + "/prefs.json")),
       m_usageEvents(std::make_unique<UsageEvents>()),
       m_workers(std::make_unique<Workers>()),
@@ -31,6 +33,7 @@ void Engine::RunFrame(double realSeconds) {
 
   m_scene->Simulate();
 
+  m_graphics->DrawFrame();
   m_scene->EndFrame();
   m_mixer->Advance(m_host.clock.UnscaledDeltaTime());
   m_host.input.EndFrame();

@@ -16,10 +16,12 @@
 namespace hm {
 
 class Assets;
+class Graphics;
 class HttpClient;
 class Mixer;
 class Platform;
 class Preferences;
+class Surface;
 class TextPainter;
 class UsageEvents;
 class Workers;
@@ -34,6 +36,7 @@ struct EngineHost {
   std::string assetsFolder;
   std::string dataFolder;
   std::unique_ptr<SoundDevice> soundDevice;  // Taken over by the mixer; without one the game is silent.
+  Surface* window = nullptr;                 // Without one, only captures are drawn.
 };
 
 class Engine {
@@ -65,6 +68,7 @@ class Engine {
   Assets& assets() const { return *m_assets; }
   Mixer& mixer() const { return *m_mixer; }
   TextPainter& textPainter() const { return *m_textPainter; }
+  Graphics& graphics() const { return *m_graphics; }
   Preferences& prefs() const { return *m_prefs; }
   UsageEvents& usageEvents() const { return *m_usageEvents; }
   Workers& workers() const { return *m_workers; }
@@ -75,6 +79,7 @@ class Engine {
   std::unique_ptr<Assets> m_assets;
   std::unique_ptr<Mixer> m_mixer;
   std::unique_ptr<TextPainter> m_textPainter;
+  std::unique_ptr<Graphics> m_graphics;
   std::unique_ptr<Preferences> m_prefs;
   std::unique_ptr<UsageEvents> m_usageEvents;
   std::unique_ptr<Workers> m_workers;

@@ -1,5 +1,5 @@
-// The game's window on a desktop: it feeds the input, keeps the Screen true, and runs the frames in real time.
-// The mouse is a finger and the arrow keys tilt the device. It outlives the engine.
+// The game's window on a desktop: it feeds the input, keeps the Screen true, and runs the frames in real
+// time. The mouse is a finger and the arrow keys tilt the device. It outlives the engine.
 #pragma once
 
 #include <memory>

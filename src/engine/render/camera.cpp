@@ -99,16 +99,20 @@ void Camera::SortRenderers() {
     if (!Shows(renderer->Owner())) continue;
     const Vec3 ray = renderer->transform().Position() - eye;
     const float distance = glm::dot(ray, m_projection == Projection::Perspective ? ray : forward);
-    m_sorted.push_back({renderer->SortingLayer(), renderer->SortingOrder(), -distance, renderer->m_serial, renderer});
+    m_sorted.push_back(
+        {renderer->SortingLayer(), renderer->SortingOrder(), -distance, renderer->m_serial, renderer});
   }
   std::sort(m_sorted.begin(), m_sorted.end());
 }
 
 void Camera::AddLighting(DrawList& list, const Mat4& worldToScreen) const {
-  const auto isLit = [](const Sorted& entry) { return entry.renderer->GetMaterial().program == Program::Lit; };
+  const auto isLit = [](const Sorted& entry) {
+    return entry.renderer->GetMaterial().program == Program::Lit;
+  };
   if (std::ranges::none_of(m_sorted, isLit)) return;
 
-  Lighting lighting{.screenToWorld = glm::inverse(worldToScreen), .ambient = {m_ambient.r, m_ambient.g, m_ambient.b}};
+  Lighting lighting{.screenToWorld = glm::inverse(worldToScreen),
+                    .ambient = {m_ambient.r, m_ambient.g, m_ambient.b}};
   for (const Light* light : engine().graphics().Lights()) {
     if (Shows(light->Owner()) && lighting.lampCount < Lighting::kMaxLamps) {
       lighting.lamps[lighting.lampCount++] = light->AsLamp();

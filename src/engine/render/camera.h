@@ -1,5 +1,6 @@
-// Shows the renderers of some object layers over the whole screen, looking along its object's forward direction.
-// The view is measured on a 16:9 screen and always fills the real one: 4:3 crops the sides, 21:9 top and bottom.
+// Shows the renderers of some object layers over the whole screen, looking along its object's forward
+// direction. The view is measured on a 16:9 screen and always fills the real one: 4:3 crops the sides, 21:9
+// top and bottom.
 #pragma once
 
 #include <compare>

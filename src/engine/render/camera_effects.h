@@ -1,4 +1,5 @@
-// Components for a camera's object. While enabled they change what that camera and the layers under it have drawn.
+// Components for a camera's object. While enabled they change what that camera and the layers under it have
+// drawn.
 #pragma once
 
 #include "engine/scene/component.h"

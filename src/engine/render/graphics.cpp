@@ -23,7 +23,10 @@ struct Graphics::Device {
 };
 
 Graphics::Graphics(const Screen& screen, Surface* window)
-    : m_screen(screen), m_window(window), m_list(std::make_unique<DrawList>()), m_shown(std::make_unique<DrawList>()) {}
+    : m_screen(screen),
+      m_window(window),
+      m_list(std::make_unique<DrawList>()),
+      m_shown(std::make_unique<DrawList>()) {}
 
 Graphics::~Graphics() = default;
 

@@ -18,7 +18,9 @@ constexpr Face kBoxFaces[] = {{{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, 
 
 // Whether the x and y axes still turn anticlockwise on screen. This holds behind the camera too.
 bool FacesCamera(const Mat4& toScreen) {
-  const auto flat = [&](int column) { return Vec3(toScreen[column].x, toScreen[column].y, toScreen[column].w); };
+  const auto flat = [&](int column) {
+    return Vec3(toScreen[column].x, toScreen[column].y, toScreen[column].w);
+  };
   return glm::dot(glm::cross(flat(0), flat(1)), flat(3)) > 0;
 }
 

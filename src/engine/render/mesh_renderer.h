@@ -1,4 +1,5 @@
-// Shows a quad or a box of a given size about its object, in the material's tint and with a picture if it has one.
+// Shows a quad or a box of a given size about its object, in the material's tint and with a picture if it has
+// one.
 #pragma once
 
 #include "engine/render/renderer.h"

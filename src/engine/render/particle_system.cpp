@@ -57,7 +57,8 @@ void ParticleSystem::Describe(Fields& fields) {
 void ParticleSystem::Draw(DrawList& list) {
   if (!m_sprite) m_sprite = MakeSoftDot();
   const Vec2 shape = m_sprite->PixelSize() / m_sprite->PixelSize().x;
-  const float shown = Lerp(0.5f, 1.0f, static_cast<float>(engine().screen().qualityLevel) / Screen::kBestQuality);
+  const float shown =
+      Lerp(0.5f, 1.0f, static_cast<float>(engine().screen().qualityLevel) / Screen::kBestQuality);
   const Mat4 toScreen = list.GetTransform();
 
   for (const Particle& particle : m_particles) {
@@ -70,9 +71,11 @@ void ParticleSystem::Draw(DrawList& list) {
       up = -streak / length;
       half.y += length / 2;
     }
-    list.SetTransform(toScreen * Mat4({up.y, -up.x, 0, 0}, Vec4(up, 0, 0), {0, 0, 1, 0}, {particle.position, 1}));
+    list.SetTransform(toScreen *
+                      Mat4({up.y, -up.x, 0, 0}, Vec4(up, 0, 0), {0, 0, 1, 0}, {particle.position, 1}));
     list.AddQuad(m_sprite->GetTexture().get(), {-half, half},
-                 m_color.WithAlpha(m_color.a * m_alphaOverLifetime.Evaluate(progress)), kWholeTexture, GetMaterial());
+                 m_color.WithAlpha(m_color.a * m_alphaOverLifetime.Evaluate(progress)), kWholeTexture,
+                 GetMaterial());
   }
 }
 

@@ -1,5 +1,5 @@
-// Many small pictures that are born in a box about the object, drift and fade: rain, dust, fog, sparks. They live in
-// the object's own space, and start afresh whenever the component is enabled.
+// Many small pictures that are born in a box about the object, drift and fade: rain, dust, fog, sparks. They
+// live in the object's own space, and start afresh whenever the component is enabled.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,5 @@
-// The base of every component that cameras show. There is no depth buffer: a camera draws by sorting layer, then
-// by sorting order, then from far to near, and what is still equal in the order it was made.
+// The base of every component that cameras show. There is no depth buffer: a camera draws by sorting layer,
+// then by sorting order, then from far to near, and what is still equal in the order it was made.
 #pragma once
 
 #include <cstdint>
