@@ -1,0 +1,59 @@
+// Typed reads from a JSON object: what every record's FromDict takes. Copies share the map.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/services/json.h"
+
+namespace hm::inline KorvBase {
+
+class InvalidCastError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class DictionaryExtended {
+ public:
+  DictionaryExtended() = default;
+  explicit DictionaryExtended(Json map);
+
+  // Null when there is no map.
+  const Json* GetDictionaryInfo() const { return m_info.get(); }
+  explicit operator bool() const { return m_info != nullptr; }
+
+  // The value under `name`: T{} when it is missing or null, InvalidCastError when it is of another type.
+  // T is bool, int32_t, int64_t, double, std::string, std::optional<std::string>, DictionaryExtended (a nested
+  // map) or Json (anything).
+  template <class T>
+  T Get(std::string_view name) const;
+
+  // The same rule for a value met while walking a list or map; `name` is for the message.
+  template <class T>
+  static T As(const Json& value, std::string_view name);
+
+  // The list under `name`; empty when it is missing or null.
+  template <class T>
+  std::vector<T> GetList(std::string_view name) const;
+
+ private:
+  const Json* Find(std::string_view name) const;
+
+  std::shared_ptr<const Json> m_info;
+};
+
+// The same reads from a serialization record, which for us is a JSON object too.
+class SerializationInfoExtended : private DictionaryExtended {
+ public:
+  using DictionaryExtended::DictionaryExtended;
+  using DictionaryExtended::Get;
+
+  const Json* GetSerializationInfo() const { return GetDictionaryInfo(); }
+};
+
+}  // namespace hm::inline KorvBase
