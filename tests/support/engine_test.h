@@ -56,14 +56,11 @@ class EngineTest : public testing::Test {
   }
 
   // Made on first use, with `m_resources` as they are then.
-  Engine& engine() {
-    if (!m_engine) {
-      m_resources.emplace("empty.txt", "");
-      WriteZip(m_folder / "assets/resources", m_resources);
-      m_engine.emplace(EngineHost{m_clock, m_random, m_input, m_screen, m_platform, m_folder / "assets",
-                                  m_folder / "data"});
-    }
-    return *m_engine;
+  virtual Engine& engine() { return m_engine ? *m_engine : m_engine.emplace(Host()); }
+  EngineHost Host() {
+    m_resources.emplace("empty.txt", "");
+    WriteZip(m_folder / "assets/resources", m_resources);
+    return {m_clock, m_random, m_input, m_screen, m_platform, m_folder / "assets", m_folder / "data"};
   }
   Scene& scene() { return engine().scene(); }
 

@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene/fields.h"
 #include "framework/services/d.h"
@@ -37,7 +38,7 @@ void Service::Init() {
   if (isAlive()) return;
   MakeAlive();
   if (Hooks().addFirstServices) Hooks().addFirstServices();
-  Runtime::GetEngine().SetTargetFrameRate(kTargetFrameRate);
+  Runtime::GetEngine().screen().targetFrameRate = kTargetFrameRate;
 }
 
 void Service::MakeAlive() {
@@ -93,6 +94,7 @@ void Service::Awake() {
   const auto& makeHandler = Hooks().makeNotificationHandler;
   m_notification = makeHandler ? makeHandler() : std::make_unique<NotificationHandler>();
   Owner().KeepAcrossScenes();
+  Owner().GetOrAddComponent<AudioListener>();
   m_tLastLogSave = engine().clock().Time();
 }
 
