@@ -1,5 +1,5 @@
-// A fixture with a whole run under way: the engine of EngineTest inside a Runtime with the default settings. The
-// logger's errors count as logged errors, and `m_logged` holds its lines of every kind.
+// A fixture with a whole run under way: the engine of EngineTest inside a Runtime with the default settings.
+// The logger's errors count as logged errors, and `m_logged` holds its lines of every kind.
 #pragma once
 
 #include "framework/services/d.h"

@@ -33,6 +33,16 @@ bool OneBytePerCharacter(std::string_view text) {
                      [](unsigned char byte) { return byte < 0x80 && byte != '\r'; });
 }
 
+std::string MapCase(std::string_view text, decltype(ucasemap_utf8ToUpper) map) {
+  constexpr size_t kLongestExpansion = 3;
+  UErrorCode status = U_ZERO_ERROR;
+  static const CHandle<UCaseMap, ucasemap_close> s_caseMap(ucasemap_open("", 0, &status));
+  std::string mapped(text.size() * kLongestExpansion, '\0');
+  mapped.resize(map(s_caseMap.get(), mapped.data(), static_cast<int32_t>(mapped.size()), text.data(),
+                    static_cast<int32_t>(text.size()), &status));
+  return mapped;
+}
+
 }  // namespace
 
 int CountCharacters(std::string_view text) {
@@ -45,15 +55,9 @@ std::string_view FirstCharacters(std::string_view text, int count) {
   return count < std::ssize(ends) ? text.substr(0, ends[count - 1]) : text;
 }
 
-std::string ToUpper(std::string_view text) {
-  constexpr size_t kLongestExpansion = 3;
-  UErrorCode status = U_ZERO_ERROR;
-  static const CHandle<UCaseMap, ucasemap_close> s_caseMap(ucasemap_open("", 0, &status));
-  std::string upper(text.size() * kLongestExpansion, '\0');
-  upper.resize(ucasemap_utf8ToUpper(s_caseMap.get(), upper.data(), static_cast<int32_t>(upper.size()),
-                                    text.data(), static_cast<int32_t>(text.size()), &status));
-  return upper;
-}
+std::string ToUpper(std::string_view text) { return MapCase(text, ucasemap_utf8ToUpper); }
+
+std::string ToLower(std::string_view text) { return MapCase(text, ucasemap_utf8ToLower); }
 
 std::vector<size_t> CharacterEnds(std::string_view text) {
   if (OneBytePerCharacter(text)) {

@@ -13,6 +13,7 @@ int CountCharacters(std::string_view text);
 std::string_view FirstCharacters(std::string_view text, int count);
 
 std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
 
 // The byte offset just past each character.
 std::vector<size_t> CharacterEnds(std::string_view text);

@@ -106,8 +106,16 @@ inline constexpr char PORTRAITS_DEMO[] = "demoportraits";
 
 // Whether the package with this base name ("charactertex") comes as ".hd" and ".sd".
 constexpr bool AssetBundleWithVariant(std::string_view baseName) {
-  constexpr std::string_view kHighQuality[] = {BG_CG_SHARED_TEX_HD, BG_CHAPTER1_TEX_HD, BG_CHAPTER2_TEX_HD, BG_CHAPTER3_TEX_HD, BG_CHAPTER4_TEX_HD, BG_CHAPTER5_TEX_HD, BG_CHAPTER6_TEX_HD, BG_CHAPTER7_TEX_HD, CG_CHAPTER1_TEX_HD, CG_CHAPTER2_TEX_HD, CG_CHAPTER3_TEX_HD, CG_CHAPTER4_TEX_HD, CG_CHAPTER5_TEX_HD, CG_CHAPTER6_TEX_HD, CG_CHAPTER7_TEX_HD, CG_EPILOGUE_TEX_HD, CHARACTER_TEX_HD, QTE_TEX_HD, CENSORED_TEX_HD, ITEM_SPRITES_HD, BG_DEMO_TEX_HD, CG_DEMO_TEX_HD, CHARACTER_DEMO_TEX_HD, QTE_DEMO_TEX_HD, ITEM_SPRITES_DEMO_HD};
-  return std::ranges::any_of(kHighQuality, [&](std::string_view name) { return name.substr(0, name.size() - 3) == baseName; });
+  constexpr std::string_view kHighQuality[] = {
+      BG_CG_SHARED_TEX_HD, BG_CHAPTER1_TEX_HD, BG_CHAPTER2_TEX_HD,    BG_CHAPTER3_TEX_HD,
+      BG_CHAPTER4_TEX_HD,  BG_CHAPTER5_TEX_HD, BG_CHAPTER6_TEX_HD,    BG_CHAPTER7_TEX_HD,
+      CG_CHAPTER1_TEX_HD,  CG_CHAPTER2_TEX_HD, CG_CHAPTER3_TEX_HD,    CG_CHAPTER4_TEX_HD,
+      CG_CHAPTER5_TEX_HD,  CG_CHAPTER6_TEX_HD, CG_CHAPTER7_TEX_HD,    CG_EPILOGUE_TEX_HD,
+      CHARACTER_TEX_HD,    QTE_TEX_HD,         CENSORED_TEX_HD,       ITEM_SPRITES_HD,
+      BG_DEMO_TEX_HD,      CG_DEMO_TEX_HD,     CHARACTER_DEMO_TEX_HD, QTE_DEMO_TEX_HD,
+      ITEM_SPRITES_DEMO_HD};
+  return std::ranges::any_of(
+      kHighQuality, [&](std::string_view name) { return name.substr(0, name.size() - 3) == baseName; });
 }
 
 }  // namespace hm::inline KorvBase::AssetBundleConstants

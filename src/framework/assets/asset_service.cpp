@@ -72,7 +72,8 @@ std::shared_ptr<Package> AssetService::OpenForLoad(std::string_view bundleName) 
   return LoadAndGetBundle(PostProcessBundleVariantName(bundleName));
 }
 
-std::shared_ptr<Package> AssetService::OpenForAsyncLoad(std::string_view bundleName, std::string_view assetName) {
+std::shared_ptr<Package> AssetService::OpenForAsyncLoad(std::string_view bundleName,
+                                                        std::string_view assetName) {
   auto bundle = OpenForLoad(bundleName);
   if (bundle && bundle->Contains(assetName)) return bundle;
   D::Log(fmt::format("LOADING ASSETS THAT DOES NOT EXISTS IN ASSETS: {} {}",
@@ -87,12 +88,14 @@ std::shared_ptr<Package> AssetService::OpenByPath(std::string_view resourcePath)
     return nullptr;
   }
   std::shared_ptr<Package> bundle;
-  TryWithDemo(ToLowerAscii(parts[parts.size() - 2]), parts.back(),
-              [&](std::string_view name) { return (bundle = OpenForAsyncLoad(name, parts.back())) != nullptr; });
+  TryWithDemo(ToLowerAscii(parts[parts.size() - 2]), parts.back(), [&](std::string_view name) {
+    return (bundle = OpenForAsyncLoad(name, parts.back())) != nullptr;
+  });
   return bundle;
 }
 
-void AssetService::ReportNotLoaded(std::string_view bundleName, std::string_view assetName, bool bundleFound) {
+void AssetService::ReportNotLoaded(std::string_view bundleName, std::string_view assetName,
+                                   bool bundleFound) {
   const std::string name = PostProcessBundleVariantName(bundleName);
   D::Log(bundleFound ? fmt::format("There is no asset with name \"{}\" in {}", assetName, name)
                      : "AssetBundle Not Found: " + name);
@@ -156,8 +159,8 @@ Routine AssetService::LoadMusicSprite(std::string filename, KorvAction callback)
     co_return;
   }
   const auto sprite = std::make_shared<std::shared_ptr<Sprite>>();
-  const Job job =
-      Runtime::GetWorkers().Run([=] { *sprite = Sprite::Decode({filename, path, ReadFile(path).value_or("")}); });
+  const Job job = Runtime::GetWorkers().Run(
+      [=] { *sprite = Sprite::Decode({filename, path, ReadFile(path).value_or("")}); });
   while (!job.IsDone()) {
     LogInfo("Loading Sprite: 0");
     co_await NextFrame();

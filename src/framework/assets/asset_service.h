@@ -1,6 +1,6 @@
 // The service through which screens get their content. A package is looked for among the installed ones, then
-// among the shipped ones, in the chosen picture quality, and last in its "demo" counterpart. It stays open until
-// the next release. No load throws: a failure is logged and answered with null.
+// among the shipped ones, in the chosen picture quality, and last in its "demo" counterpart. It stays open
+// until the next release. No load throws: a failure is logged and answered with null.
 #pragma once
 
 #include <map>
@@ -96,7 +96,8 @@ class AssetService : public CSingleton {
     return bundle ? std::make_shared<LoadAssetOperationFull<T>>(*bundle, LastPart(resourcePath)) : nullptr;
   }
 
-  std::shared_ptr<AudioClip> GetVoiceFileAsset(std::string_view resourceName, std::string_view characterName = {});
+  std::shared_ptr<AudioClip> GetVoiceFileAsset(std::string_view resourceName,
+                                               std::string_view characterName = {});
   std::shared_ptr<Sprite> GetSharedAsset(std::string_view resourcePath);
 
   // Falls back to the template "None".
@@ -114,7 +115,8 @@ class AssetService : public CSingleton {
   // Calls back, in a later frame, with a std::shared_ptr<Sprite>; not at all when there is no such picture.
   void GetMusicSprite(std::string filename, KorvAction callback);
 
-  // Assets are shared, so what is on screen outlives even a forced release; a changed file is always read anew.
+  // Assets are shared, so what is on screen outlives even a forced release; a changed file is always read
+  // anew.
   void UnloadBundle(std::string_view bundleName, bool forceUnload = false, bool forAll = false);
   void UnloadAllBundles(bool forceUnload);
   void UnloadUnusedAssetsFromResource(bool IncludeBundles);

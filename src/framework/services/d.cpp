@@ -1,11 +1,10 @@
 #include "framework/services/d.h"
 
-#include <cxxabi.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
 
+#include <cxxabi.h>
 #include <fmt/chrono.h>
 
 #include "engine/core/c_handle.h"
@@ -35,7 +34,8 @@ void Show(LogLevel level, Severity severity, std::string_view message) {
   }
 }
 
-void Write(LogLevel level, Severity severity, std::string_view tag, std::string_view message, bool saveToFile) {
+void Write(LogLevel level, Severity severity, std::string_view tag, std::string_view message,
+           bool saveToFile) {
   const std::scoped_lock lock(s_mutex);
   Show(level, severity, message);
   if (!saveToFile) return;

@@ -1,5 +1,5 @@
-// The game's logger. A line goes to the engine's console when that is switched on, and, when the caller asks, into
-// a buffer that the service host appends to Log/Log.txt. Any thread may log.
+// The game's logger. A line goes to the engine's console when that is switched on, and, when the caller asks,
+// into a buffer that the service host appends to Log/Log.txt. Any thread may log.
 #pragma once
 
 #include <cstdint>

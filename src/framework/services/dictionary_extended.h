@@ -28,8 +28,8 @@ class DictionaryExtended {
   explicit operator bool() const { return m_info != nullptr; }
 
   // The value under `name`: T{} when it is missing or null, InvalidCastError when it is of another type.
-  // T is bool, int32_t, int64_t, double, std::string, std::optional<std::string>, DictionaryExtended (a nested
-  // map) or Json (anything).
+  // T is bool, int32_t, int64_t, double, std::string, std::optional<std::string>, DictionaryExtended (a
+  // nested map) or Json (anything).
   template <class T>
   T Get(std::string_view name) const;
 

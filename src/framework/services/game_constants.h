@@ -1,4 +1,5 @@
-// Numbers and names that several floors share. The checksum salt and the payload key and vector are in Settings.
+// Numbers and names that several floors share. The checksum salt and the payload key and vector are in
+// Settings.
 #pragma once
 
 #include <cstdint>

@@ -34,6 +34,8 @@ std::optional<Json> ParseJson(std::string_view text) {
   return std::optional<Json>(std::in_place, std::move(value));
 }
 
-std::string ToJsonText(const Json& value) { return value.dump(-1, ' ', true, Json::error_handler_t::replace); }
+std::string ToJsonText(const Json& value) {
+  return value.dump(-1, ' ', true, Json::error_handler_t::replace);
+}
 
 }  // namespace hm::inline KorvBase

@@ -1,5 +1,5 @@
-// JSON as the game reads and writes it: objects keep the order of their keys. Include <nlohmann/json.hpp> as well
-// to work with a value.
+// JSON as the game reads and writes it: objects keep the order of their keys. Include <nlohmann/json.hpp> as
+// well to work with a value.
 #pragma once
 
 #include <optional>

@@ -69,7 +69,8 @@ inline namespace DelegateExtensions {
 
 void WarnOfNoSubscribers();
 
-// Calls those subscribed at this moment, in order. What one of them throws ends the raise and reaches the caller.
+// Calls those subscribed at this moment, in order. What one of them throws ends the raise and reaches the
+// caller.
 template <class... Args>
 void InvokeEvent(const Signal<Args...>& event, std::type_identity_t<Args>... args) {
   event ? event(args...) : WarnOfNoSubscribers();

@@ -13,10 +13,13 @@ std::string InstalledContentPath() { return PersistentDataPath() + "/GameDLC"; }
 std::string ShippedAssetsPath() { return Runtime::GetAssets().Folder(); }
 
 std::string MusicRoomPath() {
-  return std::filesystem::absolute(ShippedAssetsPath()).parent_path().string() + GameConstants::MUSIC_STORAGE_PATH;
+  return std::filesystem::absolute(ShippedAssetsPath()).parent_path().string() +
+         GameConstants::MUSIC_STORAGE_PATH;
 }
 
-std::string GameStatePath() { return PersistentDataPath() + "/State/" + GameConstants::SAVE_DATA_VERSION + "/"; }
+std::string GameStatePath() {
+  return PersistentDataPath() + "/State/" + GameConstants::SAVE_DATA_VERSION + "/";
+}
 std::string TestRunPath() { return GameStatePath() + "TestRun/"; }
 std::string LogPath() { return PersistentDataPath() + "/Log/"; }
 std::string DataPath() { return PersistentDataPath() + "/Data/"; }

@@ -46,7 +46,8 @@ Workers& Runtime::GetWorkers() { return GetEngine().workers(); }
 std::string Runtime::DataFolder() { return GetEngine().DataFolder(); }
 
 int64_t Runtime::UnixTime() {
-  const bool inRun = s_current && s_current->m_mainThread == std::this_thread::get_id() && s_current->m_engine;
+  const bool inRun =
+      s_current && s_current->m_mainThread == std::this_thread::get_id() && s_current->m_engine;
   return inRun ? static_cast<int64_t>(GetEngine().clock().UnixTime()) : std::time(nullptr);
 }
 

@@ -1,5 +1,6 @@
-// One run of the game: the engine, the settings, and everything that is "static" for the length of a run. The app
-// makes it, and there is one at a time, so a process can start the game again and again from a clean slate.
+// One run of the game: the engine, the settings, and everything that is "static" for the length of a run. The
+// app makes it, and there is one at a time, so a process can start the game again and again from a clean
+// slate.
 #pragma once
 
 #include <cstdint>

@@ -110,8 +110,9 @@ void Service::OnApplicationPause(bool paused) {
   D::SaveLog();
 }
 
-// The services stay within reach until the engine destroys their object, which it does last: they save in their
-// own quit step, and the scene's components take leave of them. So the log's last save waits for that too.
+// The services stay within reach until the engine destroys their object, which it does last: they save in
+// their own quit step, and the scene's components take leave of them. So the log's last save waits for that
+// too.
 void Service::OnApplicationQuit() {
   TheRegistry().appQuitting = true;
   m_notification->ReschedAllLocalNotifications();

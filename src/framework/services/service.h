@@ -1,5 +1,6 @@
 // The service locator. Every long-lived service is a component of one object named "Service", made on first
-// request and kept until the app quits. The Service component on that object also saves the log. Main thread only.
+// request and kept until the app quits. The Service component on that object also saves the log. Main thread
+// only.
 #pragma once
 
 #include <functional>
@@ -39,7 +40,8 @@ class Service : public Component {
 
   template <class T>
   static T& Get() {
-    return static_cast<T&>(Obtain(typeid(T), [](Object& host) -> CSingleton& { return host.AddComponent<T>(); }));
+    return static_cast<T&>(
+        Obtain(typeid(T), [](Object& host) -> CSingleton& { return host.AddComponent<T>(); }));
   }
 
   template <class T>

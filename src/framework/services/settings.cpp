@@ -43,7 +43,8 @@ void Apply(Settings& settings, std::string_view text, std::string_view file) {
   if (!json || !json->is_object()) throw SettingsError(fmt::format("{}: expected one JSON object", file));
   for (const auto& [name, value] : json->items()) {
     const Key* key = std::ranges::find(kKeys, name, &Key::name);
-    if (key == std::end(kKeys)) throw SettingsError(fmt::format("{}: there is no setting \"{}\"", file, name));
+    if (key == std::end(kKeys))
+      throw SettingsError(fmt::format("{}: there is no setting \"{}\"", file, name));
     if (!value.is_string() || !key->accepts(value.get<std::string>())) {
       throw SettingsError(fmt::format("{}: \"{}\" should be {}", file, name, key->expected));
     }

@@ -21,8 +21,8 @@ struct Settings {
   std::string supportUrl;
   std::string serverSecret;
 
-  // The default settings, overridden by the keys that `overridesFile` has when it is named. Throws SettingsError
-  // with the file's name and what was expected.
+  // The default settings, overridden by the keys that `overridesFile` has when it is named. Throws
+  // SettingsError with the file's name and what was expected.
   static Settings Load(const std::string& overridesFile = "");
 };
 

@@ -1,5 +1,5 @@
-// Tasks that run other tasks, together or one after another. Pausing, killing and the speed reach the children at
-// the composite's next step.
+// Tasks that run other tasks, together or one after another. Pausing, killing and the speed reach the
+// children at the composite's next step.
 #pragma once
 
 #include "framework/tasks/task.h"

@@ -1,4 +1,5 @@
-// A queue of tasks that runs them one after another, and takes more at its tail or right behind the running one.
+// A queue of tasks that runs them one after another, and takes more at its tail or right behind the running
+// one.
 #pragma once
 
 #include "framework/tasks/composites.h"

@@ -1,5 +1,5 @@
-// A routine that can be paused, killed, followed by sub-tasks, and awaited by anyone. A started task is kept alive
-// by its host, so its handle may be dropped. Main thread only.
+// A routine that can be paused, killed, followed by sub-tasks, and awaited by anyone. A started task is kept
+// alive by its host, so its handle may be dropped. Main thread only.
 //
 //   co_await StartTask(*this, FadeOut())->UntilDone();
 #pragma once
@@ -85,7 +85,9 @@ class Task : public std::enable_shared_from_this<Task> {
 
 inline namespace RoutineExtensions {
 
-inline TaskPtr StartTask(Component& host, Routine routine) { return Task::Create(&host, std::move(routine), true); }
+inline TaskPtr StartTask(Component& host, Routine routine) {
+  return Task::Create(&host, std::move(routine), true);
+}
 
 // Runs on the TaskManager, whatever the host.
 inline TaskPtr StartGlobalTask(Component&, Routine routine) { return Task::Create(std::move(routine)); }

@@ -1,4 +1,5 @@
-// Bracketed markup ("a[b]c[/b]d") as a tree. An element's content holds "[bbcodechild]" where each child stood.
+// Bracketed markup ("a[b]c[/b]d") as a tree. An element's content holds "[bbcodechild]" where each child
+// stood.
 #pragma once
 
 #include <list>

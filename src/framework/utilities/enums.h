@@ -18,8 +18,8 @@ constexpr bool IsSet(Enum flags, Enum flag) {
 
 }  // namespace FlagsHelper
 
-// An enumeration takes part through a function `EnumMembers(Enum)` beside it, which answers its members in the
-// order of their values.
+// An enumeration takes part through a function `EnumMembers(Enum)` beside it, which answers its members in
+// the order of their values.
 namespace EnumUtil {
 
 template <class Enum>

@@ -134,8 +134,9 @@ void setCurrentServer(std::string_view key) {
 std::string RegisterForPushNotification() {
   const Json token = AccessToken();
   return KorvBaseDomain::UrlKorvLiveServer() +
-         fmt::format(fmt::runtime(KorvBaseDomain::GetPushNotificationRegisterUrl), KorvBaseDomain::ClientAppKey,
-                     token.is_string() ? token.get<std::string>() : "", Platform);
+         fmt::format(fmt::runtime(KorvBaseDomain::GetPushNotificationRegisterUrl),
+                     KorvBaseDomain::ClientAppKey, token.is_string() ? token.get<std::string>() : "",
+                     Platform);
 }
 
 }  // namespace hm::inline KorvBase::KorvBaseUtilities

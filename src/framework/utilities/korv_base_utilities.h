@@ -1,4 +1,5 @@
-// The framework's small helpers: files, texts, time, the screen's root size, and facts about device and account.
+// The framework's small helpers: files, texts, time, the screen's root size, and facts about device and
+// account.
 #pragma once
 
 #include <chrono>

@@ -21,7 +21,8 @@ bool IsLetterDigitOr(char32_t c, std::string_view others) {
 // Whether `text` is runs of letters, digits and `others`, with single separators between them.
 bool IsRuns(std::string_view text, char separator, std::string_view others) {
   return std::ranges::all_of(Split(text, separator), [&](const std::string& run) {
-    return !run.empty() && std::ranges::all_of(run, [&](unsigned char c) { return IsLetterDigitOr(c, others); });
+    return !run.empty() &&
+           std::ranges::all_of(run, [&](unsigned char c) { return IsLetterDigitOr(c, others); });
   });
 }
 

@@ -28,7 +28,8 @@ std::string FormattedTimeSince(int64_t timestamp, bool isExpiredTime) {
   for (const auto& unit : kUnits) {
     if (seconds >= unit.below) continue;
     const int64_t count = seconds / unit.seconds;
-    return fmt::format("{} {}{} {}", count, unit.name, count >= 2 ? "s" : "", isExpiredTime ? "later" : "ago");
+    return fmt::format("{} {}{} {}", count, unit.name, count >= 2 ? "s" : "",
+                       isExpiredTime ? "later" : "ago");
   }
   return fmt::format("{:%d/%m/%Y}", fmt::gmtime(timestamp));
 }

@@ -1,5 +1,5 @@
-// The app's facts on the platform side, and the token store: stored preferences whose values are encrypted with
-// the string cipher.
+// The app's facts on the platform side, and the token store: stored preferences whose values are encrypted
+// with the string cipher.
 #pragma once
 
 #include <string>
@@ -21,10 +21,14 @@ inline void storePlayerKey(const std::string& playerKey) { storeInKeychain(Servi
 inline std::string getPlayerKey() { return getFromKeychain(ServiceName, "KEY"); }
 inline void deletePlayerKey() { deleteFromKeychain(ServiceName, "KEY"); }
 
-inline void storePlayerToken(const std::string& key, const std::string& token) { storeInKeychain(ServiceName, key, token); }
+inline void storePlayerToken(const std::string& key, const std::string& token) {
+  storeInKeychain(ServiceName, key, token);
+}
 inline std::string getPlayerToken(const std::string& key) { return getFromKeychain(ServiceName, key); }
 
-inline void storeSessionToken(const std::string& key, const std::string& token) { storePlayerToken("s_" + key, token); }
+inline void storeSessionToken(const std::string& key, const std::string& token) {
+  storePlayerToken("s_" + key, token);
+}
 inline std::string getSessionToken(const std::string& key) { return getPlayerToken("s_" + key); }
 
 }  // namespace hm::inline KorvBase::UtilityBinding
