@@ -1,0 +1,7 @@
+#include "app/wiring.h"
+
+namespace hm {
+
+void WireFloors() {}
+
+}  // namespace hm
