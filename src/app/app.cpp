@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "framework/services/runtime.h"
-#include "server/site.h"
 
 namespace hm {
 namespace {
@@ -22,9 +21,13 @@ fs::path Environment(const char* name) {
 }
 
 // Absolute and without a closing slash.
-fs::path Tidied(const fs::path& folder) { return (fs::absolute(folder) / "").lexically_normal().parent_path(); }
+fs::path Tidied(const fs::path& folder) {
+  return (fs::absolute(folder) / "").lexically_normal().parent_path();
+}
 
-fs::path BesideExecutable(const char* name) { return fs::read_symlink("/proc/self/exe").replace_filename(name); }
+fs::path BesideExecutable(const char* name) {
+  return fs::read_symlink("/proc/self/exe").replace_filename(name);
+}
 
 fs::path DefaultDataFolder() {
   if (const fs::path data = Environment("XDG_DATA_HOME"); data.is_absolute()) return data / "hollowmere";
@@ -48,12 +51,6 @@ fs::path FindAssetsFolder(const std::string& chosen) {
   return folder;
 }
 
-// The downloads that belong to the assets lie beside them; for a copy of the assets alone, the build's own serve.
-fs::path FindDownloadsFolder(const fs::path& assets) {
-  const fs::path beside = assets.parent_path() / "dlc";
-  return fs::is_directory(beside) ? beside : BesideExecutable("dlc");
-}
-
 }  // namespace
 
 App::App(const AppOptions& options, EngineHost host) {
@@ -61,11 +58,6 @@ App::App(const AppOptions& options, EngineHost host) {
   host.assetsFolder = FindAssetsFolder(options.assetsFolder);
   host.dataFolder = PrepareDataFolder(options.dataFolder);
 
-  if (settings.gameServer.empty()) {
-    m_server = std::make_unique<HttpHost>(Site(FindDownloadsFolder(host.assetsFolder), ServerKeys::From(settings)));
-    settings.gameServer = m_server->Address();
-    if (settings.newsServer.empty()) settings.newsServer = m_server->Address();
-  }
   m_runtime = std::make_unique<Runtime>(std::make_unique<Engine>(std::move(host)), std::move(settings));
   WireFloors();
   engine().scene().Load(options.firstScene.empty() ? kFirstScene : options.firstScene);
@@ -74,5 +66,10 @@ App::App(const AppOptions& options, EngineHost host) {
 App::~App() = default;
 
 Engine& App::engine() const { return Runtime::GetEngine(); }
+
+bool App::ServerIsLocal() const {
+  const std::string& address = Runtime::GetSettings().gameServer;
+  return address.starts_with("http://127.0.0.1:") || address.starts_with("http://localhost:");
+}
 
 }  // namespace hm

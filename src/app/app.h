@@ -1,5 +1,6 @@
-// The whole game, as the window and the driver both start it: the run, the wiring between the floors, the game's own
-// server where the settings name none, and the first scene. Whoever makes it runs its engine's frames.
+// The whole game, as the window and the driver both start it: the run, the wiring between the floors, the
+// game's own server where the settings name none, and the first scene. Whoever makes it runs its engine's
+// frames.
 #pragma once
 
 #include <memory>
@@ -31,10 +32,10 @@ class App {
   ~App();
 
   Engine& engine() const;
-  bool RunsOwnServer() const { return m_server != nullptr; }
+  // Whether the game server is on this machine, so that it needs no network.
+  bool ServerIsLocal() const;
 
  private:
-  std::unique_ptr<HttpHost> m_server;
   std::unique_ptr<Runtime> m_runtime;
 };
 

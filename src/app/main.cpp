@@ -31,7 +31,7 @@ void Play(const AppOptions& options) {
                           .platform = platform,
                           .soundDevice = SoundDevice::OpenSpeakers(),
                           .window = &window.GetSurface()});
-  if (app.RunsOwnServer()) platform.AssumeReachable();
+  if (app.ServerIsLocal()) platform.AssumeReachable();
   window.Run(app.engine());
 }
 

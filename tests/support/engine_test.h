@@ -14,26 +14,9 @@
 #include "engine/io/package.h"
 #include "engine/platform/scripted_platform.h"
 #include "engine/scene/template.h"
+#include "support/temp_folder.h"
 
 namespace hm {
-
-class TempFolder {
- public:
-  TempFolder() : m_path(std::filesystem::temp_directory_path() / "hollowmere-test-XXXXXX") {
-    if (!mkdtemp(m_path.data())) throw std::runtime_error("cannot make " + m_path);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-
-  const std::string& Path() const { return m_path; }
-  std::string operator/(std::string_view name) const { return m_path + '/' + std::string(name); }
-
- private:
-  std::string m_path;
-};
 
 using ZipEntries = std::map<std::string, std::string>;
 

@@ -1,5 +1,5 @@
-// A fixture that plays the whole game with its real content, in a data folder of its own. A test fails on any logged
-// error that it did not take.
+// A fixture that plays the whole game with its real content, in a data folder of its own. A test fails on any
+// logged error that it did not take.
 #pragma once
 
 #include <filesystem>
@@ -12,11 +12,16 @@
 
 namespace hm {
 
+// The test programs lie one folder below it.
+inline std::filesystem::path BuildFolder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
 class GameTest : public testing::Test {
  protected:
   GameTest() {
     m_options.app.dataFolder = m_data.Path();
-    m_options.app.assetsFolder = HOLLOWMERE_BUILD_FOLDER "/assets";
+    m_options.app.assetsFolder = BuildFolder() / "assets";
   }
   ~GameTest() override { Quit(); }
 
@@ -35,11 +40,12 @@ class GameTest : public testing::Test {
     m_driver.reset();
   }
 
-  // As if every chapter had been downloaded. The packages are links, which the game may replace but not write to.
+  // As if every chapter had been downloaded. The packages are links, which the game may replace but not write
+  // to.
   void InstallAllChapters() {
     namespace fs = std::filesystem;
     fs::create_directories(m_data / "GameDLC");
-    for (const auto& package : fs::directory_iterator(HOLLOWMERE_BUILD_FOLDER "/packages")) {
+    for (const auto& package : fs::directory_iterator(BuildFolder() / "packages")) {
       fs::create_symlink(package, m_data / "GameDLC" / package.path().filename());
     }
   }
@@ -50,8 +56,8 @@ class GameTest : public testing::Test {
 
   void Wait(double seconds = 0) { driver().Wait(seconds); }
   // Throws, which ends the test, when `condition` has not come true within that much game time.
-  void WaitUntil(const std::function<bool()>& condition, double seconds = 30, std::string_view what = "a condition",
-                 int line = __builtin_LINE()) {
+  void WaitUntil(const std::function<bool()>& condition, double seconds = 30,
+                 std::string_view what = "a condition", int line = __builtin_LINE()) {
     for (double waited = 0; !condition(); waited += Driver::kFrame) {
       if (waited > seconds) {
         throw DriverError(fmt::format("line {}: waited in vain for {}; {}", line, what, DescribeScreen()));
@@ -71,7 +77,8 @@ class GameTest : public testing::Test {
   bool HasControl(std::string_view text) { return driver().FindControl(text).has_value(); }
   std::vector<std::string> Texts() { return ObserveTexts(engine()); }
   bool Shows(std::string_view part) {
-    return std::ranges::any_of(Texts(), [&](const std::string& text) { return text.find(part) != text.npos; });
+    return std::ranges::any_of(Texts(),
+                               [&](const std::string& text) { return text.find(part) != text.npos; });
   }
   std::vector<std::string> Sounds() { return driver().Sounds(); }
   std::vector<std::string> TakeErrors() { return driver().TakeErrors(); }

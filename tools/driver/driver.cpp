@@ -38,12 +38,14 @@ void Driver::Frame() {
   if (HasQuit()) return;
   engine().workers().WaitIdle();
   // While a server keeps silent, frames take their real length so that time-outs keep their meaning.
-  if (!engine().http().Settle(kSilenceSeconds)) std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+  if (!engine().http().Settle(kSilenceSeconds))
+    std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
   engine().RunFrame(kFrame);
 }
 
 void Driver::Wait(double seconds) {
-  for (auto frames = std::max(1LL, std::llround(seconds / kFrame)); frames > 0 && !HasQuit(); --frames) Frame();
+  for (auto frames = std::max(1LL, std::llround(seconds / kFrame)); frames > 0 && !HasQuit(); --frames)
+    Frame();
 }
 
 void Driver::Down(Vec2 point) {

@@ -1,5 +1,5 @@
-// Plays the whole game on a simulated clock, with no window and no sound device. It does only what a player can,
-// so the same seed, data folder and calls give the same game. Destroying it is the ordinary quit.
+// Plays the whole game on a simulated clock, with no window and no sound device. It does only what a player
+// can, so the same seed, data folder and calls give the same game. Destroying it is the ordinary quit.
 #pragma once
 
 #include <mutex>

@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
   hm::DriverOptions options;
   std::array size{options.size.x, options.size.y};
-  CLI::App command("Plays The Hollowmere by commands from standard input, and answers each with a line of JSON");
+  CLI::App command(
+      "Plays The Hollowmere by commands from standard input, and answers each with a line of JSON");
   hm::AddAppOptions(command, options.app);
   command.get_option("--data-dir")->required();
   command.add_option("--scene", options.app.firstScene, "The scene to start in");

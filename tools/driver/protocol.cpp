@@ -59,9 +59,10 @@ Answer Describe(const std::vector<ControlView>& controls) {
   Answer list = Answer::array();
   for (const auto& [name, label, rect] : controls) {
     const auto whole = [](float pixels) { return std::lround(pixels); };
-    list.push_back({{"name", name},
-                    {"label", label},
-                    {"rect", {whole(rect.min.x), whole(rect.min.y), whole(rect.Size().x), whole(rect.Size().y)}}});
+    list.push_back(
+        {{"name", name},
+         {"label", label},
+         {"rect", {whole(rect.min.x), whole(rect.min.y), whole(rect.Size().x), whole(rect.Size().y)}}});
   }
   return list;
 }
@@ -112,7 +113,8 @@ Answer Respond(Driver& driver, std::string_view line) {
 
 void ServeCommands(Driver& driver, std::istream& commands, std::ostream& answers) {
   for (std::string line; !driver.HasQuit() && std::getline(commands, line);) {
-    answers << Respond(driver, Trim(line)).dump(-1, ' ', false, Answer::error_handler_t::replace) << std::endl;
+    answers << Respond(driver, Trim(line)).dump(-1, ' ', false, Answer::error_handler_t::replace)
+            << std::endl;
   }
 }
 

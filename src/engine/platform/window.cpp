@@ -37,6 +37,10 @@ const char* NameOf(const SDL_Keysym& key) {
 
 }  // namespace
 
+std::string CanonicalKeyName(const std::string& name) {
+  return SDL_GetKeyName(SDL_GetKeyFromName(name.c_str()));
+}
+
 Window::Window(const char* title, Screen& screen, Input& input)
     : m_screen(screen), m_input(input), m_surface(Surface::OpenWindow(title, screen.size)) {
   SDL_StopTextInput();  // an input method would swallow the keys

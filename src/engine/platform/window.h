@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 union SDL_Event;
 
@@ -12,6 +13,9 @@ class Engine;
 class Input;
 class Surface;
 struct Screen;
+
+// The name under which Input knows a key, given its SDL name in any case; empty when there is no such key.
+std::string CanonicalKeyName(const std::string& name);
 
 class Window {
  public:

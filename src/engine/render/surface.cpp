@@ -17,6 +17,14 @@ constexpr IVec2 kSmallestWindow{480, 270};
   throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
 }
 
+// Left to itself, SDL tries every driver aloud and ends on one that shows nothing.
+const char* DriversWithADisplay() {
+  const bool x11 = SDL_getenv("DISPLAY"), wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!x11 && !wayland)
+    throw std::runtime_error("no display was found (DISPLAY and WAYLAND_DISPLAY are not set)");
+  return !wayland ? "x11" : x11 ? "x11,wayland" : "wayland";
+}
+
 // SDL counts these, so several surfaces can be open at once.
 struct VideoSystem {
   VideoSystem() {
@@ -48,12 +56,8 @@ struct Surface::Handles {
 };
 
 std::unique_ptr<Surface> Surface::OpenWindow(const char* title, IVec2 size) {
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversWithADisplay());
   auto handles = std::make_unique<Handles>();
-  // Without a display SDL falls back on a driver that shows nothing, which only its user may ask for.
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-    throw std::runtime_error("no display was found (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
-  }
   handles->Open(title, size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_SetWindowMinimumSize(handles->window.get(), kSmallestWindow.x, kSmallestWindow.y);
   SDL_GL_SetSwapInterval(1);
