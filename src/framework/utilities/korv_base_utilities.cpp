@@ -56,6 +56,7 @@ std::chrono::sys_seconds ConvertFromUnixTimestamp(int64_t timestamp) {
 }
 
 int64_t CurrentTimeStamp() { return Runtime::UnixTime(); }
+double GetCurrentTime() { return Runtime::GetEngine().clock().UnixTime(); }
 
 int32_t RootScreenWidth() {
   const IVec2 screen = Runtime::GetEngine().screen().size;

@@ -35,6 +35,7 @@ std::string UppercaseWord(std::string_view str);
 // Time.
 std::chrono::sys_seconds ConvertFromUnixTimestamp(int64_t timestamp);
 int64_t CurrentTimeStamp();
+double GetCurrentTime();  // With fractions.
 
 // The screen, as the design size grown along one axis to the screen's shape.
 inline constexpr int32_t designedWidth = 640;

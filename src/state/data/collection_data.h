@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/records/ordered_map.h"
+#include "framework/persistence/ordered_map.h"
 
 namespace hm {
 

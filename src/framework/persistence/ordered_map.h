@@ -10,7 +10,7 @@
 
 #include "engine/core/strings.h"
 
-namespace hm {
+namespace hm::inline KorvBase {
 
 template <class Key, class Value>
 class OrderedMap {
@@ -62,4 +62,4 @@ class OrderedMap {
 template <class Value>
 using TextMap = OrderedMap<std::string, Value>;
 
-}  // namespace hm
+}  // namespace hm::inline KorvBase

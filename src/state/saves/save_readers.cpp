@@ -1,0 +1,50 @@
+#include "state/saves/save_readers.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/files.h"
+#include "state/saves/save_files.h"
+
+namespace hm {
+namespace {
+
+DictionaryExtended ReadWithBackup(const SaveFile& file, bool isBackup) {
+  const DictionaryExtended info = isBackup ? DictionaryExtended() : file.Read();
+  return info ? info : file.Backup().Read();
+}
+
+}  // namespace
+
+DictionaryExtended GameDataV2Handler::GetDataGame(bool isBackup) {
+  if (DictionaryExtended info = ReadWithBackup(SaveFile::GameWide(), isBackup)) return info;
+  GameData older = GameDataHandler::GetData();
+  older.Adopt();
+  return DictionaryExtended(older.ToDict());
+}
+
+DictionaryExtended GameDataV2Handler::GetDataSaves(bool isBackup) {
+  const DictionaryExtended info = ReadWithBackup(SaveFile::Saves(), isBackup);
+  return info ? info : DictionaryExtended(GameDataHandler::GetData().ToDictSaves());
+}
+
+DictionaryExtended GameDataV2Handler::GetDataRead(bool isBackup) {
+  const DictionaryExtended info = ReadWithBackup(SaveFile::Reads(), isBackup);
+  return info ? info : DictionaryExtended(GameDataHandler::GetData().ToDictRead());
+}
+
+GameData GameDataHandler::GetData(bool isBackup) {
+  GameData record;
+  record.FromDict(ReadWithBackup(SaveFile::OlderGameWide(), isBackup));
+  return record;
+}
+
+GamePlayerHandler::Slot GamePlayerHandler::GetPlayer(int32_t slotID) {
+  const SaveFile file = SaveFile::Slot(slotID);
+  if (const DictionaryExtended info = file.Read())
+    return {std::make_unique<GamePlayer>(info), SlotStatus::Good};
+  auto fresh = std::make_unique<GamePlayer>();
+  fresh->RunDefaultStateScript();
+  return {std::move(fresh), FileExists(file.path) ? SlotStatus::Damaged : SlotStatus::Missing};
+}
+
+}  // namespace hm
