@@ -27,6 +27,8 @@ struct Kind {
 constexpr Kind kKinds[] = {
     {".cuts.json", PlanCuts},  //
     {".rig.json", PlanRig},    //
+    {".music.json", PlanMusic},  //
+    {".sound.json", PlanSound},  //
     {".svg", PlanPicture},     //
     {".xml", PlanXml},         //
     {".json", PlanCopy},       //
@@ -47,15 +49,17 @@ void PlanPackage(const Path& folder, Plan& plan) {
 
 }  // namespace
 
+// Steps start in this order: the longest first, and last the many short ones that fill every core to the end.
 void PlanContent(Plan& plan) {
-  for (const auto planKind : {PlanTexts, PlanNews})
-    plan.problems.Guard(plan.content, [&] { planKind(plan); });
-
-  PlanPackage(plan.content / kResources, plan);
+  PlanVideos(plan);
   std::error_code absent;
   for (const auto& folder : std::filesystem::directory_iterator(plan.content / "packages", absent)) {
     PlanPackage(folder, plan);
   }
+  PlanPackage(plan.content / kResources, plan);
+  PlanNews(plan);
+  PlanTexts(plan);
+  PlanVoices(plan);
 }
 
 }  // namespace hm::pack

@@ -12,9 +12,13 @@ void PlanContent(Plan& plan);
 void PlanPicture(const Source& source, Plan& plan);
 void PlanRig(const Source& source, Plan& plan);
 void PlanCuts(const Source& source, Plan& plan);
+void PlanMusic(const Source& source, Plan& plan);
+void PlanSound(const Source& source, Plan& plan);
 
 // Kinds with a place of their own in the content folder.
 void PlanNews(Plan& plan);
 void PlanTexts(Plan& plan);
+void PlanVideos(Plan& plan);
+void PlanVoices(Plan& plan);
 
 }  // namespace hm::pack

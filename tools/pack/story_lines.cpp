@@ -13,7 +13,6 @@ void ReadStage(const XmlFile& script, int stage, std::vector<StoryLine>& lines) 
     const std::string key(Trim(item.text().get()));
     if (key.empty() || (command != kSay && command != kQuestion && command != kChoice)) continue;
     lines.push_back({script.File(), script.LineOf(item), stage, key, item.attribute("vntext").value(),
-                     item.attribute("name").value(),
                      command == kSay ? Split(item.attribute("variable1").value(), '/').front() : ""});
   }
 }

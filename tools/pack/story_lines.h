@@ -14,7 +14,6 @@ struct StoryLine {
   int stage = 0;
   std::string key;  // In the text table, and the name of the voice clip.
   std::string text;
-  std::string speaker;  // The name on the tag.
   std::string voice;    // The character or narration channel that speaks it; empty when nobody does.
 };
 

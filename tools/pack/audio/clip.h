@@ -1,0 +1,58 @@
+// Samples in memory, and what the audio kinds do with them: mix, treat, loop, level and encode.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hm::pack {
+
+// Part of every key that depends on the code of this folder.
+inline constexpr std::string_view kAudioRevision = "audio 2";
+
+struct Clip {
+  int channels = 1;
+  int rate = 44100;
+  std::vector<float> samples;  // Interleaved.
+
+  size_t Frames() const { return samples.size() / channels; }
+  size_t FramesIn(double seconds) const { return static_cast<size_t>(seconds * rate + 0.5); }
+
+  // The samples as raw 32-bit floats.
+  std::string_view Bytes() const;
+  void SetBytes(std::string_view bytes);
+};
+
+struct Placement {
+  double seconds = 0;
+  float decibels = 0;
+  float pan = 0;  // -1 is left, 1 right.
+  double speed = 1;
+};
+
+// Adds `clip` to `mix`, which grows as needed. Both have the same rate and channels.
+void Add(Clip& mix, const Clip& clip, const Placement& placement);
+
+// What SoX's `synth` effect makes of these arguments.
+Clip Synthesize(std::string_view arguments, int channels);
+
+// The clip after a chain of SoX effects. It goes in well below full scale, so its level is not kept.
+Clip Treated(Clip clip, std::string_view effects);
+
+// Cuts the clip to `seconds` and folds what rang on over its start, so that it repeats without a seam.
+void Loop(Clip& clip, double seconds);
+
+// Cuts off the end that nobody would hear.
+void TrimTail(Clip& clip);
+
+// Loudness in LUFS, near enough: weighted towards the treble as hearing is, and not counting the pauses.
+float Loudness(const Clip& clip);
+
+// Both throw when the clip is silent.
+void SetPeak(Clip& clip, float peak);
+void SetLoudness(Clip& clip, float loudness);
+
+// Ogg Vorbis at that loudness, or as near as it gets without clipping.
+std::string EncodeOgg(Clip clip, float loudness);
+
+}  // namespace hm::pack

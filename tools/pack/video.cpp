@@ -1,0 +1,97 @@
+// video/NAME.video.json: slow moves over our own pictures, dissolving into each other, to a piece of music.
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "pack/audio/music.h"
+#include "pack/cut.h"
+#include "pack/digest.h"
+#include "pack/kinds.h"
+#include "pack/process.h"
+
+namespace hm::pack {
+namespace {
+
+constexpr std::string_view kRevision = "video 1";
+constexpr std::string_view kSuffix = ".video.json";
+constexpr int kFrameRate = 24;
+constexpr double kDissolve = 0.5, kFadeIn = 1, kFadeOut = 1.5;  // Seconds.
+
+struct Shot {
+  Cut cut;
+  double seconds = 0;
+  std::array<double, 2> zoom{};     // At its start and at its end.
+  std::array<double, 2> towards{};  // The point that stays put, from 0 to 1 across and down.
+};
+
+// Unlike FFmpeg's zoom filter, its perspective filter moves by fractions of a pixel, so a slow move is smooth.
+std::string MoveFilter(const Shot& shot) {
+  const int frames = static_cast<int>((shot.seconds + kDissolve) * kFrameRate);
+  const std::string shown = fmt::format("1/({}+({})*in/{})", shot.zoom[0], shot.zoom[1] - shot.zoom[0], frames);
+  const auto edge = [&](char extent, double fixed, int side) {
+    return fmt::format("{}*({}+({})*{})", extent, fixed, side - fixed, shown);
+  };
+  std::string corners;
+  for (int corner = 0; corner < 4; ++corner) {
+    corners += edge('W', shot.towards[0], corner % 2) + ':' + edge('H', shot.towards[1], corner / 2) + ':';
+  }
+  return fmt::format("scale=out_color_matrix=bt709,format=yuv420p,loop={}:1,perspective={}eval=frame", frames,
+                     corners);
+}
+
+std::string FilterGraph(const std::vector<Shot>& shots) {
+  std::string graph = "[0]" + MoveFilter(shots[0]);
+  double seconds = shots[0].seconds;
+  for (size_t i = 1; i < shots.size(); ++i) {
+    graph += fmt::format("[film{0}];[{0}]{1}[shot{0}];[film{0}][shot{0}]xfade=duration={2}:offset={3}", i,
+                         MoveFilter(shots[i]), kDissolve, seconds - kDissolve / 2);
+    seconds += shots[i].seconds;
+  }
+  return graph + fmt::format(",trim=0:{0},fade=in:d={1},fade=out:st={2}:d={3},format=yuv420p;"
+                             "[{4}]apad,atrim=0:{0},afade=out:st={2}:d={3}",
+                             seconds, kFadeIn, seconds - kFadeOut, kFadeOut, shots.size());
+}
+
+std::string MakeVideo(const std::vector<Shot>& shots, const Json& score) {
+  const ScratchFolder scratch;
+  std::vector<std::string> command = {"ffmpeg", "-nostdin", "-v", "error"};
+  for (size_t i = 0; i < shots.size(); ++i) {
+    const Path still = scratch / fmt::format("{}.webp", i);
+    WriteFile(still, EncodeWebp(shots[i].cut.Draw()));
+    command.insert(command.end(), {"-framerate", std::to_string(kFrameRate), "-i", still});
+  }
+  const Clip music = Perform(score);
+  // The encoder's output depends on its number of threads, so that is fixed.
+  command.insert(command.end(),
+                 {"-f", "f32le", "-ar", std::to_string(music.rate), "-ac", "2", "-i", "-",  //
+                  "-filter_complex", FilterGraph(shots), "-c:v", "libx264", "-preset", "veryfast", "-crf", "20",
+                  "-threads", "4", "-colorspace", "bt709", "-c:a", "aac", "-b:a", "160k",  //
+                  "-bitexact", "-movflags", "+faststart", scratch / "film.mp4"});
+  RunProgram(command, music.Bytes());
+  return ReadFile(scratch / "film.mp4");
+}
+
+void PlanVideo(const Path& file, Plan& plan) {
+  const Json recipe = ReadJson(file);
+  const Json score = ReadJson(file.parent_path() / recipe.at("music").get<std::string>());
+  const std::string entry = "assets/" + file.stem().stem().string() + ".mp4";
+  std::string key = Digest({kRevision, kAudioRevision, entry, score.dump()});
+  std::vector<Shot> shots;
+  for (Json shot : recipe.at("shots")) {
+    shot["size"] = recipe.at("size");
+    shots.push_back({Cut(shot, file, plan.drawings), shot.at("seconds"), shot.value("zoom", std::array{1.0, 1.1}),
+                     shot.value("towards", std::array{0.5, 0.5})});
+    key = Digest({key, shots.back().cut.fingerprint});
+  }
+  if (shots.empty()) throw std::runtime_error("it has no shots");
+  plan.steps.push_back({file, key, [=] { return Assets{{kLooseFile, entry, MakeVideo(shots, score)}}; }});
+}
+
+}  // namespace
+
+void PlanVideos(Plan& plan) {
+  for (const Path& file : FilesIn(plan.content / "video")) {
+    if (file.native().ends_with(kSuffix)) plan.problems.Guard(file, [&] { PlanVideo(file, plan); });
+  }
+}
+
+}  // namespace hm::pack
