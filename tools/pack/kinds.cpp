@@ -25,13 +25,13 @@ struct Kind {
 
 // The first suffix that fits decides.
 constexpr Kind kKinds[] = {
-    {".cuts.json", PlanCuts},  //
-    {".rig.json", PlanRig},    //
+    {".cuts.json", PlanCuts},    //
+    {".rig.json", PlanRig},      //
     {".music.json", PlanMusic},  //
     {".sound.json", PlanSound},  //
-    {".svg", PlanPicture},     //
-    {".xml", PlanXml},         //
-    {".json", PlanCopy},       //
+    {".svg", PlanPicture},       //
+    {".xml", PlanXml},           //
+    {".json", PlanCopy},         //
     {".txt", PlanCopy},
 };
 

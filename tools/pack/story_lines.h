@@ -14,7 +14,7 @@ struct StoryLine {
   int stage = 0;
   std::string key;  // In the text table, and the name of the voice clip.
   std::string text;
-  std::string voice;    // The character or narration channel that speaks it; empty when nobody does.
+  std::string voice;  // The character or narration channel that speaks it; empty when nobody does.
 };
 
 // Every line, question and answer that has a key.

@@ -23,10 +23,12 @@ struct Shot {
   std::array<double, 2> towards{};  // The point that stays put, from 0 to 1 across and down.
 };
 
-// Unlike FFmpeg's zoom filter, its perspective filter moves by fractions of a pixel, so a slow move is smooth.
+// Unlike FFmpeg's zoom filter, its perspective filter moves by fractions of a pixel, so a slow move is
+// smooth.
 std::string MoveFilter(const Shot& shot) {
   const int frames = static_cast<int>((shot.seconds + kDissolve) * kFrameRate);
-  const std::string shown = fmt::format("1/({}+({})*in/{})", shot.zoom[0], shot.zoom[1] - shot.zoom[0], frames);
+  const std::string shown =
+      fmt::format("1/({}+({})*in/{})", shot.zoom[0], shot.zoom[1] - shot.zoom[0], frames);
   const auto edge = [&](char extent, double fixed, int side) {
     return fmt::format("{}*({}+({})*{})", extent, fixed, side - fixed, shown);
   };
@@ -46,9 +48,10 @@ std::string FilterGraph(const std::vector<Shot>& shots) {
                          MoveFilter(shots[i]), kDissolve, seconds - kDissolve / 2);
     seconds += shots[i].seconds;
   }
-  return graph + fmt::format(",trim=0:{0},fade=in:d={1},fade=out:st={2}:d={3},format=yuv420p;"
-                             "[{4}]apad,atrim=0:{0},afade=out:st={2}:d={3}",
-                             seconds, kFadeIn, seconds - kFadeOut, kFadeOut, shots.size());
+  return graph + fmt::format(
+                     ",trim=0:{0},fade=in:d={1},fade=out:st={2}:d={3},format=yuv420p;"
+                     "[{4}]apad,atrim=0:{0},afade=out:st={2}:d={3}",
+                     seconds, kFadeIn, seconds - kFadeOut, kFadeOut, shots.size());
 }
 
 std::string MakeVideo(const std::vector<Shot>& shots, const Json& score) {
@@ -61,11 +64,34 @@ std::string MakeVideo(const std::vector<Shot>& shots, const Json& score) {
   }
   const Clip music = Perform(score);
   // The encoder's output depends on its number of threads, so that is fixed.
-  command.insert(command.end(),
-                 {"-f", "f32le", "-ar", std::to_string(music.rate), "-ac", "2", "-i", "-",  //
-                  "-filter_complex", FilterGraph(shots), "-c:v", "libx264", "-preset", "veryfast", "-crf", "20",
-                  "-threads", "4", "-colorspace", "bt709", "-c:a", "aac", "-b:a", "160k",  //
-                  "-bitexact", "-movflags", "+faststart", scratch / "film.mp4"});
+  command.insert(command.end(), {"-f",
+                                 "f32le",
+                                 "-ar",
+                                 std::to_string(music.rate),
+                                 "-ac",
+                                 "2",
+                                 "-i",
+                                 "-",  //
+                                 "-filter_complex",
+                                 FilterGraph(shots),
+                                 "-c:v",
+                                 "libx264",
+                                 "-preset",
+                                 "veryfast",
+                                 "-crf",
+                                 "20",
+                                 "-threads",
+                                 "4",
+                                 "-colorspace",
+                                 "bt709",
+                                 "-c:a",
+                                 "aac",
+                                 "-b:a",
+                                 "160k",  //
+                                 "-bitexact",
+                                 "-movflags",
+                                 "+faststart",
+                                 scratch / "film.mp4"});
   RunProgram(command, music.Bytes());
   return ReadFile(scratch / "film.mp4");
 }
@@ -78,8 +104,8 @@ void PlanVideo(const Path& file, Plan& plan) {
   std::vector<Shot> shots;
   for (Json shot : recipe.at("shots")) {
     shot["size"] = recipe.at("size");
-    shots.push_back({Cut(shot, file, plan.drawings), shot.at("seconds"), shot.value("zoom", std::array{1.0, 1.1}),
-                     shot.value("towards", std::array{0.5, 0.5})});
+    shots.push_back({Cut(shot, file, plan.drawings), shot.at("seconds"),
+                     shot.value("zoom", std::array{1.0, 1.1}), shot.value("towards", std::array{0.5, 0.5})});
     key = Digest({key, shots.back().cut.fingerprint});
   }
   if (shots.empty()) throw std::runtime_error("it has no shots");

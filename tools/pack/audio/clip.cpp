@@ -31,8 +31,10 @@ void Amplify(Clip& clip, float gain) {
 }
 
 // -R makes noise and the Ogg stream's serial number the same on every run.
-std::string Sox(const Clip& clip, const std::string& input, const std::string& output, std::string_view effects) {
-  const std::string format = " -r " + std::to_string(clip.rate) + " -c " + std::to_string(clip.channels) + ' ';
+std::string Sox(const Clip& clip, const std::string& input, const std::string& output,
+                std::string_view effects) {
+  const std::string format =
+      " -r " + std::to_string(clip.rate) + " -c " + std::to_string(clip.channels) + ' ';
   const std::string line = "sox -R" + format + input + format + output + ' ' + std::string(effects);
   const std::vector<std::string_view> words = Words(line);
   return RunProgram({words.begin(), words.end()}, clip.Bytes());
@@ -40,7 +42,9 @@ std::string Sox(const Clip& clip, const std::string& input, const std::string& o
 
 // The weighted mean power of each tenth of a second.
 std::vector<double> PowerByTenths(const Clip& clip) {
-  const auto smoothing = [&](double hertz) { return 1 - std::exp(-2 * std::numbers::pi * hertz / clip.rate); };
+  const auto smoothing = [&](double hertz) {
+    return 1 - std::exp(-2 * std::numbers::pi * hertz / clip.rate);
+  };
   const double rumbleSmoothing = smoothing(60), bodySmoothing = smoothing(2000), trebleBoost = 0.75;
   const size_t tenth = clip.FramesIn(0.1);
   std::vector<double> powers(clip.Frames() / tenth + 1);
@@ -89,7 +93,8 @@ void Add(Clip& mix, const Clip& clip, const Placement& placement) {
     for (size_t frame = 0; frame < frames; ++frame) {
       const double position = static_cast<double>(frame) * placement.speed;
       const size_t before = static_cast<size_t>(position), after = std::min(before + 1, clip.Frames() - 1);
-      const float from = clip.samples[before * channels + channel], to = clip.samples[after * channels + channel];
+      const float from = clip.samples[before * channels + channel],
+                  to = clip.samples[after * channels + channel];
       const auto between = static_cast<float>(position - static_cast<double>(before));
       mix.samples[(start + frame) * channels + channel] += gain * (from + (to - from) * between);
     }

@@ -18,17 +18,17 @@ struct Preset {
 };
 
 const std::map<std::string_view, Preset> kInstruments = {
-    {"piano", {0}},        {"celesta", {8}},       {"glockenspiel", {9}},   {"music box", {10}},
-    {"bells", {14}},       {"guitar", {24}},       {"plucked bass", {32}},  {"violin", {40}},
-    {"cello", {42}},       {"double bass", {43}},  {"tremolo", {44}},       {"pizzicato", {45}},
-    {"harp", {46}},        {"timpani", {47}},      {"strings", {48}},       {"slow strings", {49}},
-    {"choir", {52}},       {"voice", {53}},        {"trombone", {57}},      {"horn", {60}},
-    {"oboe", {68}},        {"bassoon", {70}},      {"clarinet", {71}},      {"flute", {73}},
-    {"bowed glass", {92}}, {"wood block", {115}},  {"bass drum", {116, 8}}, {"reverse cymbal", {119}},
-    {"breath", {121}},     {"key click", {121, 1}}, {"rain", {122, 1}},     {"thunder", {122, 2}},
-    {"wind", {122, 3}},    {"stream", {122, 4}},   {"bubbles", {122, 5}},   {"creak", {124, 2}},
-    {"slam", {124, 3}},    {"engine", {125, 1}},   {"crash", {125, 4}},     {"laugh", {126, 1}},
-    {"scream", {126, 2}},  {"punch", {126, 3}},    {"heartbeat", {126, 4}}, {"footstep", {126, 5}},
+    {"piano", {0}},          {"celesta", {8}},        {"glockenspiel", {9}},   {"music box", {10}},
+    {"bells", {14}},         {"guitar", {24}},        {"plucked bass", {32}},  {"violin", {40}},
+    {"cello", {42}},         {"double bass", {43}},   {"tremolo", {44}},       {"pizzicato", {45}},
+    {"harp", {46}},          {"timpani", {47}},       {"strings", {48}},       {"slow strings", {49}},
+    {"choir", {52}},         {"voice", {53}},         {"trombone", {57}},      {"horn", {60}},
+    {"oboe", {68}},          {"bassoon", {70}},       {"clarinet", {71}},      {"flute", {73}},
+    {"bowed glass", {92}},   {"wood block", {115}},   {"bass drum", {116, 8}}, {"reverse cymbal", {119}},
+    {"breath", {121}},       {"key click", {121, 1}}, {"rain", {122, 1}},      {"thunder", {122, 2}},
+    {"wind", {122, 3}},      {"stream", {122, 4}},    {"bubbles", {122, 5}},   {"creak", {124, 2}},
+    {"slam", {124, 3}},      {"engine", {125, 1}},    {"crash", {125, 4}},     {"laugh", {126, 1}},
+    {"scream", {126, 2}},    {"punch", {126, 3}},     {"heartbeat", {126, 4}}, {"footstep", {126, 5}},
     {"explosion", {127, 3}},
 };
 
@@ -41,7 +41,14 @@ constexpr double kBendInterval = 0.005;
 // A MIDI file of one track on one channel, in which a tick is a millisecond.
 class MidiFile {
  public:
-  enum Status { kNoteOff = 0x80, kNoteOn = 0x90, kControl = 0xB0, kProgram = 0xC0, kBend = 0xE0, kMeta = 0xFF };
+  enum Status {
+    kNoteOff = 0x80,
+    kNoteOn = 0x90,
+    kControl = 0xB0,
+    kProgram = 0xC0,
+    kBend = 0xE0,
+    kMeta = 0xFF
+  };
   enum Control { kBank = 0, kDataEntry = 6, kParameterLow = 100, kParameterHigh = 101 };
 
   void Add(double seconds, std::initializer_list<int> message) {
@@ -121,7 +128,8 @@ std::string MakeMidi(const Preset& preset, std::vector<Note> notes) {
 
 Clip Play(std::string_view instrument, std::vector<Note> notes, int channels) {
   const auto preset = kInstruments.find(instrument);
-  if (preset == kInstruments.end()) throw std::runtime_error(fmt::format("\"{}\" is no instrument", instrument));
+  if (preset == kInstruments.end())
+    throw std::runtime_error(fmt::format("\"{}\" is no instrument", instrument));
   for (const char* font : kSoundFonts) {
     if (!std::filesystem::exists(font)) throw SourceError(font, 0, "is missing; scripts/install brings it");
   }

@@ -106,7 +106,8 @@ Clip Perform(const Json& score) {
     SetLoudness(played, kMusicLoudness);
     Add(mix, played, {.decibels = player.value("level", 0.0f), .pan = player.value("pan", 0.0f)});
   }
-  mix = Treated(std::move(mix), fmt::format("highpass 32 pad 0 6 reverb {} 55 100 100 18", score.value("room", 70)));
+  mix = Treated(std::move(mix),
+                fmt::format("highpass 32 pad 0 6 reverb {} 55 100 100 18", score.value("room", 70)));
   if (score.value("ends", false)) {
     TrimTail(mix);
   } else {
@@ -119,9 +120,9 @@ Clip Perform(const Json& score) {
 void PlanMusic(const Source& source, Plan& plan) {
   const Json score = ReadJson(source.file);
   const std::string package = plan.catalogue.Variants(source.package).front().name;
-  plan.steps.push_back({source.file, Digest({kAudioRevision, "music", package, source.name, score.dump()}), [=] {
-                          return Assets{{package, source.name + ".ogg", EncodeOgg(Perform(score), kMusicLoudness)}};
-                        }});
+  plan.steps.push_back(
+      {source.file, Digest({kAudioRevision, "music", package, source.name, score.dump()}),
+       [=] { return Assets{{package, source.name + ".ogg", EncodeOgg(Perform(score), kMusicLoudness)}}; }});
 }
 
 }  // namespace hm::pack

@@ -74,7 +74,8 @@ class PartReader {
   void ReadTone(std::string_view tone) {
     if (tone == "r") return;
     if (tone == "x") {
-      for (const int degree : {0, 2, 4}) Sound(AboveLowest(CurrentChord().root + CurrentChord().degrees[degree]));
+      for (const int degree : {0, 2, 4})
+        Sound(AboveLowest(CurrentChord().root + CurrentChord().degrees[degree]));
     } else if (const int number = ParseInt(tone).value_or(0); number > 0) {
       const Chord& chord = CurrentChord();
       Sound(AboveLowest(chord.root) + (number - 1) / 7 * 12 + chord.degrees[(number - 1) % 7]);
@@ -86,7 +87,8 @@ class PartReader {
   }
 
   const Chord& CurrentChord() const {
-    if (Bar() >= m_bars.chords.size()) throw std::runtime_error(fmt::format("bar {} has no chord", Bar() + 1));
+    if (Bar() >= m_bars.chords.size())
+      throw std::runtime_error(fmt::format("bar {} has no chord", Bar() + 1));
     return m_bars.chords[Bar()];
   }
 

@@ -20,7 +20,8 @@ Clip MakeLayer(const Json& layer, int channels) {
     return Speak(layer.at("say"), layer, Clip{}.rate);
   }
   const std::string effects = layer.value("effects", "");
-  if (layer.contains("synth")) return Treated(Synthesize(layer.at("synth").get<std::string>(), channels), effects);
+  if (layer.contains("synth"))
+    return Treated(Synthesize(layer.at("synth").get<std::string>(), channels), effects);
   const std::string instrument = layer.at("instrument"), notes = layer.at("notes");
   return Treated(Play(instrument, ParsePart(notes, {}), channels), effects);
 }
@@ -29,8 +30,8 @@ std::vector<Placement> PlacementsOf(const Json& layer, double loop, std::mt19937
   const auto chance = [&] { return static_cast<double>(random()) / std::mt19937::max(); };
   std::vector<Placement> placements;
   const auto place = [&](double seconds, double quieter, double pan) {
-    placements.push_back({seconds, static_cast<float>(layer.value("level", 0.0) - quieter), static_cast<float>(pan),
-                          1 + layer.value("vary", 0.0) * (2 * chance() - 1)});
+    placements.push_back({seconds, static_cast<float>(layer.value("level", 0.0) - quieter),
+                          static_cast<float>(pan), 1 + layer.value("vary", 0.0) * (2 * chance() - 1)});
   };
 
   const int scattered = layer.value("scatter", 0);
@@ -79,9 +80,9 @@ void PlanSound(const Source& source, Plan& plan) {
   const Json recipe = ReadJson(source.file);
   const std::string package = plan.catalogue.Variants(source.package).front().name;
   const float loudness = recipe.value("loudness", kSoundLoudness);
-  plan.steps.push_back({source.file, Digest({kAudioRevision, "sound", package, source.name, recipe.dump()}), [=] {
-                          return Assets{{package, source.name + ".ogg", EncodeOgg(MakeSound(recipe), loudness)}};
-                        }});
+  plan.steps.push_back(
+      {source.file, Digest({kAudioRevision, "sound", package, source.name, recipe.dump()}),
+       [=] { return Assets{{package, source.name + ".ogg", EncodeOgg(MakeSound(recipe), loudness)}}; }});
 }
 
 }  // namespace hm::pack

@@ -13,7 +13,7 @@ namespace hm::pack {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kPlainForms[] = {
-    {"[i]", ""}, {"[/i]", ""}, {"[b]", ""}, {"[/b]", ""}, {"’", "'"}, {"‘", ""},  {"“", ""},
+    {"[i]", ""}, {"[/i]", ""}, {"[b]", ""}, {"[/b]", ""},  {"’", "'"},  {"‘", ""},   {"“", ""},
     {"”", ""},   {"\"", ""},   {"…", ", "}, {"...", ", "}, {"—", ", "}, {"–", ", "}, {"é", "e"},
 };
 
@@ -44,14 +44,14 @@ std::string Pronounceable(std::string_view line, const Json& respellings) {
   return std::string(Trim(text));
 }
 
-// A smaller throat is the recording played faster, which adds no artefact as shifting its pitch would. So Flite
-// is asked to speak lower and slower by just as much.
+// A smaller throat is the recording played faster, which adds no artefact as shifting its pitch would. So
+// Flite is asked to speak lower and slower by just as much.
 Clip Speak(const std::string& text, const Json& voice, int rate) {
   const double speed = 1 / voice.value("size", 1.0);
   const ScratchFolder scratch;
   WriteFile(scratch / "text", text + '\n');
-  std::vector<std::string> flite = {"flite", "-voice", voice.at("voice"), "-f", scratch / "text",
-                                    "-o",    scratch / "speech.wav"};
+  std::vector<std::string> flite = {"flite",          "-voice", voice.at("voice"),     "-f",
+                                    scratch / "text", "-o",     scratch / "speech.wav"};
   const auto set = [&](std::string_view feature, double value) {
     flite.insert(flite.end(), {"--setf", fmt::format("{}={}", feature, value)});
   };
@@ -61,8 +61,8 @@ Clip Speak(const std::string& text, const Json& voice, int rate) {
   RunProgram(flite);
 
   Clip clip{1, rate};
-  clip.SetBytes(RunProgram({"sox", "-R", "-v", "0.5", scratch / "speech.wav", "-t", "f32", "-r", std::to_string(rate),
-                            "-", "speed", fmt::format("{}", speed), "highpass", "70"}));
+  clip.SetBytes(RunProgram({"sox", "-R", "-v", "0.5", scratch / "speech.wav", "-t", "f32", "-r",
+                            std::to_string(rate), "-", "speed", fmt::format("{}", speed), "highpass", "70"}));
   return Treated(std::move(clip), kCutOpeningPause + voice.value("effects", ""));
 }
 

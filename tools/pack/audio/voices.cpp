@@ -17,7 +17,8 @@ constexpr float kBreathLoudness = -42;
 // The game finds a clip's package by the stage in its name.
 std::string PackageOf(const StoryLine& line, const Json& firstStages) {
   if (line.key.find(fmt::format("CH{}S", line.stage)) == std::string::npos) {
-    throw SourceError(line.file, line.line, fmt::format("the key of a spoken line must hold CH{}S", line.stage));
+    throw SourceError(line.file, line.line,
+                      fmt::format("the key of a spoken line must hold CH{}S", line.stage));
   }
   std::string package;
   for (const auto& [name, first] : firstStages.items()) {
@@ -29,7 +30,8 @@ std::string PackageOf(const StoryLine& line, const Json& firstStages) {
 // A line without words, such as "...", is a breath.
 std::string Record(const std::string& text, const Json& voice) {
   if (text.empty()) {
-    return EncodeOgg(Synthesize("0.7 pinknoise gain -6 bandpass 1100 1q fade h 0.2 0.7 0.5", 1), kBreathLoudness);
+    return EncodeOgg(Synthesize("0.7 pinknoise gain -6 bandpass 1100 1q fade h 0.2 0.7 0.5", 1),
+                     kBreathLoudness);
   }
   Clip clip = Speak(text, voice, kVoiceRate);
   TrimTail(clip);
