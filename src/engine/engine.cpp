@@ -8,6 +8,7 @@
 #include "engine/io/workers.h"
 #include "engine/render/graphics.h"
 #include "engine/text/text_painter.h"
+#include "engine/ui/ui_system.h"
 
 namespace hm {
 
@@ -17,6 +18,7 @@ Engine::Engine(EngineHost host)
       m_mixer(std::make_unique<Mixer>(std::move(m_host.soundDevice))),
       m_textPainter(std::make_unique<TextPainter>()),
       m_graphics(std::make_unique<Graphics>(m_host.screen, m_host.window)),
+      m_ui(std::make_unique<UiSystem>()),
       m_prefs(std::make_unique<Preferences>(m_host.dataFolder + "/prefs.json")),
       m_usageEvents(std::make_unique<UsageEvents>()),
       m_workers(std::make_unique<Workers>()),
@@ -30,9 +32,9 @@ void Engine::RunFrame(double realSeconds) {
   m_workers->Advance(realSeconds);
   m_http->Poll();
   m_scene->BeginFrame();
-
+  m_ui->RouteInput(m_host.input);
   m_scene->Simulate();
-
+  m_ui->LayOut();
   m_graphics->DrawFrame();
   m_scene->EndFrame();
   m_mixer->Advance(m_host.clock.UnscaledDeltaTime());

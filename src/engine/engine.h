@@ -23,6 +23,7 @@ class Platform;
 class Preferences;
 class Surface;
 class TextPainter;
+class UiSystem;
 class UsageEvents;
 class Workers;
 
@@ -69,6 +70,7 @@ class Engine {
   Mixer& mixer() const { return *m_mixer; }
   TextPainter& textPainter() const { return *m_textPainter; }
   Graphics& graphics() const { return *m_graphics; }
+  UiSystem& ui() const { return *m_ui; }
   Preferences& prefs() const { return *m_prefs; }
   UsageEvents& usageEvents() const { return *m_usageEvents; }
   Workers& workers() const { return *m_workers; }
@@ -80,6 +82,7 @@ class Engine {
   std::unique_ptr<Mixer> m_mixer;
   std::unique_ptr<TextPainter> m_textPainter;
   std::unique_ptr<Graphics> m_graphics;
+  std::unique_ptr<UiSystem> m_ui;
   std::unique_ptr<Preferences> m_prefs;
   std::unique_ptr<UsageEvents> m_usageEvents;
   std::unique_ptr<Workers> m_workers;

@@ -53,6 +53,9 @@ class Fields {
 
   static std::optional<EventHandler> FindHandler(Component& component, std::string_view name);
 
+  // False while Describe only looks for a handler, when it must change nothing.
+  bool Reading() const { return m_node != nullptr; }
+
   // Sets the field if the template gives it, and says whether it did.
   template <class T>
   bool operator()(std::string_view name, T& field) {

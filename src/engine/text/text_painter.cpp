@@ -48,6 +48,20 @@ class PixelGrid {
   bool m_upright;
 };
 
+void AddShaded(DrawList& list, const GlyphAtlas::Entry& glyph, const Rect& quad,
+               const TextPlacement& placement, float baseline, float size) {
+  constexpr float kCapitalHeight = 0.7f;
+  constexpr uint16_t kIndices[] = {0, 1, 2, 0, 2, 3};
+  const auto tint = [&](float y) {
+    return Lerp(*placement.footTint, kWhite, (y - baseline) / (kCapitalHeight * size));
+  };
+  const MeshVertex corners[] = {{quad.min, {glyph.uv.min.x, glyph.uv.max.y}, tint(quad.min.y)},
+                                {{quad.max.x, quad.min.y}, glyph.uv.max, tint(quad.min.y)},
+                                {quad.max, {glyph.uv.max.x, glyph.uv.min.y}, tint(quad.max.y)},
+                                {{quad.min.x, quad.max.y}, glyph.uv.min, tint(quad.max.y)}};
+  list.AddTriangles(glyph.page, corners, kIndices, placement.color);
+}
+
 }  // namespace
 
 void TextPainter::Draw(DrawList& list, const TextLayout& layout, const TextPlacement& placement) {
@@ -68,9 +82,12 @@ void TextPainter::Draw(DrawList& list, const TextLayout& layout, const TextPlace
       const auto [pen, phase] = grid.Snap(start + glyph.position);
       const GlyphAtlas::Entry entry = m_atlas.Find(glyph.id, pixelsPerEm, phase);
       if (!entry.page) continue;
-      list.AddQuad(entry.page,
-                   {pen + entry.pixels.min * unitsPerPixel, pen + entry.pixels.max * unitsPerPixel},
-                   placement.color, entry.uv);
+      const Rect quad{pen + entry.pixels.min * unitsPerPixel, pen + entry.pixels.max * unitsPerPixel};
+      if (placement.footTint) {
+        AddShaded(list, entry, quad, placement, start.y, size);
+      } else {
+        list.AddQuad(entry.page, quad, placement.color, entry.uv);
+      }
     }
   }
 }

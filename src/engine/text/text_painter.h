@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
@@ -16,6 +17,8 @@ struct TextPlacement {
   Vec2 alignment{0, 1};  // Like a pivot: (0, 1) is top left, (0.5, 0.5) the middle.
   Color color = kWhite;
   int visibleCharacters = std::numeric_limits<int>::max();
+  // Shades each line from its colour at the top of the capitals to this tint of it at the baseline.
+  std::optional<Color> footTint;
 };
 
 class TextPainter {
