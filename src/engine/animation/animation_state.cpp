@@ -24,17 +24,21 @@ const RigAnimation* AnimationState::Current(size_t track) const {
   return track < m_tracks.size() ? m_tracks[track].current.animation : nullptr;
 }
 
-void AnimationState::Advance(float seconds, Skeleton& skeleton, std::vector<TrackNotice>& notices) {
+void AnimationState::Update(float seconds, std::vector<TrackNotice>& notices) {
+  for (size_t index = 0; index < m_tracks.size(); ++index) {
+    if (Current(index)) Run(index, seconds, notices);
+  }
+}
+
+void AnimationState::Apply(Skeleton& skeleton) {
   for (const RigAnimation* animation : m_posed) {
     for (const Timeline& timeline : animation->timelines) {
       skeleton.Blend(timeline.channel, skeleton.Data().SetupValue(timeline.channel), 1);
     }
   }
   m_posed.clear();
-  for (size_t index = 0; index < m_tracks.size(); ++index) {
-    if (!Current(index)) continue;
-    Run(index, seconds, notices);
-    Pose(m_tracks[index], skeleton);
+  for (const Track& track : m_tracks) {
+    if (track.current.animation) Pose(track, skeleton);
   }
 }
 
@@ -84,7 +88,7 @@ void AnimationState::Notice(size_t index, std::vector<TrackNotice>& notices) {
 void AnimationState::Pose(const Track& track, Skeleton& skeleton) {
   const Entry& current = track.current;
   float weight = 1;
-  if (const RigAnimation* previous = track.previous.animation) {
+  if (const RigAnimation* previous = track.previous.animation; previous && track.mixed < m_mix) {
     weight = AlongCurve(KeyCurve::Smooth, track.mixed / m_mix);
     const float time = previous->LocalTime(track.previous.time, track.previous.loop);
     for (const Timeline& timeline : previous->timelines) {

@@ -27,9 +27,10 @@ class AnimationState {
 
   const RigAnimation* Current(size_t track) const;
 
-  // Lets time pass and poses the skeleton. Only what the animations key is touched, and it returns to the
-  // set-up pose when they have gone.
-  void Advance(float seconds, Skeleton& skeleton, std::vector<TrackNotice>& notices);
+  void Update(float seconds, std::vector<TrackNotice>& notices);
+
+  // Touches only what the animations key, and returns that to the set-up pose when they have gone.
+  void Apply(Skeleton& skeleton);
 
  private:
   struct Entry {
@@ -53,7 +54,7 @@ class AnimationState {
   void Pose(const Track& track, Skeleton& skeleton);
 
   std::vector<Track> m_tracks;
-  std::vector<const RigAnimation*> m_posed;  // what the last Advance applied
+  std::vector<const RigAnimation*> m_posed;  // what the last Apply used
   SkeletonEvents m_fired;
   float m_mix = kDefaultMix;
 };
