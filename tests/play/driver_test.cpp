@@ -90,6 +90,21 @@ TEST_F(DriverTest, StateReportsEachErrorOnce) {
   EXPECT_TRUE(answers[2].at("story").is_null());
 }
 
+TEST_F(DriverTest, ControlsAreMeasuredFromTheTopLeftAndClickedByNameOrLabel) {
+  Make(R"xml(<Object><Canvas/>
+    <Object name="Door"><Rect anchor="top-left" position="30 -60" size="300 90"/>
+      <Button onClick="Door.SetActive(false); Stair.SetActive(true)"/><Text text="Go in"/></Object>
+    <Object name="Stair" active="false"><Rect anchor="bottom" size="90"/><Button onClick="Stair.SetActive(false)"/></Object>
+  </Object>)xml");
+
+  const auto answers = Serve("wait 0\nstate\nclick Go in\nclick Stair\nclick Stair\n");
+
+  EXPECT_EQ(answers[1]["controls"].dump(), R"([{"label":"Go in","name":"Door","rect":[20,40,200,60]}])");
+  EXPECT_EQ(answers[1]["texts"].dump(), R"(["Go in"])");
+  EXPECT_EQ(answers[3]["ok"], true);
+  EXPECT_EQ(answers[4]["ok"], false);
+}
+
 TEST_F(DriverTest, TheGamesOwnQuitEndsTheConversation) { EXPECT_EQ(Serve("key Q\nstate\n").size(), 1u); }
 
 TEST_F(DriverTest, AShotIsTheScreenAsAPng) {

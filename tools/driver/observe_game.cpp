@@ -1,4 +1,7 @@
 #include "driver/observations.h"
+#include "state/records/game_data.h"
+#include "state/records/game_player.h"
+#include "state/saves/game_state_manager.h"
 
 namespace hm {
 
@@ -6,6 +9,16 @@ std::vector<std::string> ObservePopups() { return {}; }
 
 std::optional<StoryView> ObserveStory() { return std::nullopt; }
 
-std::map<std::string, int32_t> ObserveVariables() { return {}; }
+std::map<std::string, int32_t> ObserveVariables() {
+  std::map<std::string, int32_t> variables;
+  const auto* state = Service::Find<GameStateManager>();
+  if (state && state->GetGamePlayer()) {
+    for (const auto& [name, value] : state->GetGamePlayer()->PlayerVNVariables()) variables[name] = value;
+  }
+  if (state && state->GetGameData()) {
+    for (const auto& [name, value] : state->GetGameData()->GameVNVariables()) variables[name] = value;
+  }
+  return variables;
+}
 
 }  // namespace hm
