@@ -3,6 +3,8 @@
 #include <png.h>
 #include <webp/decode.h>
 
+#include "engine/render/jpeg.h"
+
 namespace hm {
 namespace {
 
@@ -71,7 +73,9 @@ Bitmap::Bitmap(IVec2 size, Pixel fill) : m_size(size), m_pixels(size_t(size.x) *
 
 std::optional<IVec2> Bitmap::MeasureFile(std::string_view file) {
   IVec2 size{0};
-  if (!IsPng(file)) {
+  if (IsJpeg(file)) {
+    size = MeasureJpeg(file);
+  } else if (!IsPng(file)) {
     if (!WebPGetInfo(BytesOf(file), file.size(), &size.x, &size.y)) return std::nullopt;
   } else if (PngImage png; png.Open(file)) {
     size = {png.width, png.height};
@@ -84,7 +88,8 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view file) {
   const auto size = MeasureFile(file);
   if (!size) return std::nullopt;
   Bitmap bitmap(*size);
-  if (!(IsPng(file) ? ReadPng(file, bitmap) : ReadWebp(file, bitmap))) return std::nullopt;
+  const auto read = IsJpeg(file) ? ReadJpeg : IsPng(file) ? ReadPng : ReadWebp;
+  if (!read(file, bitmap)) return std::nullopt;
   return bitmap;
 }
 

@@ -27,7 +27,7 @@ class Bitmap {
   Bitmap() = default;
   explicit Bitmap(IVec2 size, Pixel fill = {});
 
-  // Both read PNG and WebP, and give nothing for a damaged file. MeasureFile reads the header alone.
+  // Both read PNG, WebP and JPEG, and give nothing for a damaged file. MeasureFile reads the header alone.
   static std::optional<Bitmap> Decode(std::string_view file);
   static std::optional<IVec2> MeasureFile(std::string_view file);
 

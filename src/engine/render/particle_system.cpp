@@ -38,6 +38,8 @@ void ParticleSystem::Describe(Fields& fields) {
   fields("maxParticles", m_maxParticles);
   fields("playOnEnable", m_playOnEnable);
   fields("prewarm", m_prewarm);
+  fields("looping", m_looping);
+  fields("duration", m_duration);
   fields("area", m_area);
   fields("lifetime", m_lifetime);
   fields("size", m_size);
@@ -80,13 +82,23 @@ void ParticleSystem::Draw(DrawList& list) {
 }
 
 void ParticleSystem::Play() {
+  if (std::exchange(m_paused, false)) return;
+  m_played = 0;
   m_emitting = true;
   for (int32_t i = 0; i < m_burst; ++i) Emit();
+}
+
+void ParticleSystem::Animate() {
+  if (m_paused) return;
+  Advance(DeltaTime());
+  if (!m_looping && (m_played += DeltaTime()) >= m_duration) Stop();
 }
 
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
   m_random = Random(engine().random().Bits());
+  m_paused = false;
+  m_played = 0;
   m_particles.clear();
   m_particles.reserve(std::max(m_maxParticles, 0));
   m_emitting = m_playOnEnable;

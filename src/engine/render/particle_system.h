@@ -19,6 +19,12 @@ class ParticleSystem : public Renderer {
   // Play also sends out the burst. After Stop the living particles finish their lives.
   void Play();
   void Stop() { m_emitting = false; }
+  // Freezes the particles until the next Play.
+  void Pause() { m_paused = true; }
+  bool IsPaused() const { return m_paused; }
+  // Without looping, it emits for its duration only.
+  void SetLooping(bool looping) { m_looping = looping; }
+  float Duration() const { return m_duration; }
   size_t ParticleCount() const { return m_particles.size(); }
 
   // Added to the velocity of every particle, old or new.
@@ -29,7 +35,7 @@ class ParticleSystem : public Renderer {
 
  protected:
   void OnEnable() override;
-  void Animate() override { Advance(DeltaTime()); }
+  void Animate() override;
 
  private:
   struct Particle {
@@ -51,6 +57,8 @@ class ParticleSystem : public Renderer {
   int32_t m_maxParticles = 1000;
   bool m_playOnEnable = true;
   bool m_prewarm = true;
+  bool m_looping = true;
+  float m_duration = 5;
   Vec3 m_area{0};
   Vec2 m_lifetime{1};
   Vec2 m_size{0.1f};
@@ -68,7 +76,9 @@ class ParticleSystem : public Renderer {
   Random m_random{0};
   std::vector<Particle> m_particles;
   float m_owed = 0;
+  float m_played = 0;
   bool m_emitting = false;
+  bool m_paused = false;
 };
 
 }  // namespace hm

@@ -13,7 +13,7 @@ struct AssetData;
 class Sprite {
  public:
   static constexpr float kPixelsPerUnit = 100;
-  static constexpr std::string_view kExtensions[] = {".png", ".webp"};
+  static constexpr std::string_view kExtensions[] = {".png", ".webp", ".jpg"};
 
   // Null, with an error logged, when the asset is no picture.
   static std::shared_ptr<Sprite> Decode(AssetData data);

@@ -1,0 +1,87 @@
+#include "engine/io/files.h"
+
+#include "engine/io/preferences.h"
+#include "support/engine_test.h"
+
+namespace hm {
+namespace {
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using FilesTest = EngineTest;
+
+TEST_F(FilesTest, WhicheverStepFailsTheTargetAndItsBackupAreWhole) {
+  const std::string target = m_folder / "state/save";
+  const WriteOptions options{.staging = target + ".new", .backup = target + ".bak"};
+  for (int failing = 0;; ++failing) {
+    WriteFile(target, "oldest");
+    WriteFile(target, "old", options);
+    int step = 0;
+    const FileFaults faults([&](std::string_view, const std::string&) {
+      // What a kill at this very moment would leave.
+      EXPECT_THAT(ReadFile(target), AnyOf("old", "new"));
+      EXPECT_THAT(ReadFile(options.backup), AnyOf("oldest", "old"));
+      return step++ == failing;
+    });
+    try {
+      WriteFile(target, "new", options);
+    } catch (const FileError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(m_folder.Path()));
+      EXPECT_THAT(ReadFile(target), AnyOf("old", "new"));
+      EXPECT_FALSE(FileExists(options.staging));
+      continue;
+    }
+    EXPECT_GT(failing, 5);
+    EXPECT_EQ(failing, step) << "a failed step was reported as success";
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(ReadFile(options.backup), "old");
+    break;
+  }
+}
+
+TEST_F(FilesTest, NamesThatLeaveTheirFolderAreUnsafe) {
+  for (const char* name : {"a", "a/b.png", "..a", "a..b/c"}) EXPECT_TRUE(IsSafeRelativeName(name)) << name;
+  for (const char* name : {"", "..", "../a", "a/../../b", "/etc/passwd", "..\\a"}) {
+    EXPECT_FALSE(IsSafeRelativeName(name)) << name;
+  }
+}
+
+TEST_F(FilesTest, PreferencesKeepTheirTypesAcrossRuns) {
+  const std::string path = m_folder / "prefs.json";
+  {
+    Preferences prefs(path);
+    prefs.SetInt("whole", -2147483647);
+    prefs.SetFloat("decimal", 0.7f);
+    prefs.SetFloat("round", 1);
+    prefs.SetString("text", "Лес \"林\"");
+    prefs.SetInt("gone", 1);
+    prefs.DeleteKey("gone");
+  }
+  const Preferences prefs(path);
+  EXPECT_EQ(prefs.GetInt("whole"), -2147483647);
+  EXPECT_EQ(prefs.GetFloat("decimal"), 0.7f);
+  EXPECT_EQ(prefs.GetInt("round", 9), 9);
+  EXPECT_EQ(prefs.GetString("text"), "Лес \"林\"");
+  EXPECT_FALSE(prefs.HasKey("gone"));
+}
+
+TEST_F(FilesTest, DamagedPreferencesAreKeptAsideAndAFailedSaveIsTriedAgain) {
+  const std::string path = m_folder / "prefs.json";
+  WriteFile(path, "{\"a\": 1");
+  Preferences prefs(path);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(path)));
+  EXPECT_EQ(ReadFile(path + ".damaged"), "{\"a\": 1");
+
+  prefs.SetInt("a", 2);
+  {
+    const FileFaults faults([](auto...) { return true; });
+    EXPECT_FALSE(prefs.Save());
+  }
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(path)));
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(Preferences(path).GetInt("a"), 2);
+}
+
+}  // namespace
+}  // namespace hm

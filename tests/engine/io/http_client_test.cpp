@@ -1,0 +1,101 @@
+#include "engine/io/http_client.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/io/files.h"
+#include "support/engine_test.h"
+
+namespace hm {
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+// The test itself is the server, so that it can answer with any bytes, or stop half way.
+class HttpClientTest : public testing::Test {
+ protected:
+  static constexpr double kPatience = 10;
+
+  HttpClientTest() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    listen(m_listener, 1);
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+    m_url = fmt::format("http://127.0.0.1:{}/call", ntohs(address.sin_port));
+  }
+  ~HttpClientTest() override {
+    close(m_peer);
+    close(m_listener);
+  }
+
+  void PollUntil(const std::function<bool()>& condition) {
+    while (!condition() && m_client.Busy()) m_client.Poll();
+  }
+
+  // Answers with `reply` once the request has arrived, and gives that request.
+  std::string Serve(std::string_view reply) {
+    close(std::exchange(m_peer, -1));
+    PollUntil([&] { return (m_peer = accept(m_listener, nullptr, nullptr)) >= 0; });
+    char request[4096];
+    ssize_t size = 0;
+    PollUntil([&] { return (size = recv(m_peer, request, sizeof request, MSG_DONTWAIT)) > 0; });
+    send(m_peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+    return {request, static_cast<size_t>(std::max<ssize_t>(size, 0))};
+  }
+
+  int m_listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  int m_peer = -1;
+  std::string m_url;
+  HttpClient m_client;
+  TempFolder m_folder;
+};
+
+TEST_F(HttpClientTest, PostsAndReadsHeadersInAnyCase) {
+  const auto transfer = m_client.Send({.url = m_url, .body = "a=1", .headers = {{"Content-Type", "text/x"}}});
+  EXPECT_THAT(Serve("HTTP/1.1 200 OK\r\nSet-Cookie: id=7\r\nContent-Length: 2\r\n\r\nhi"),
+              AllOf(StartsWith("POST /call"), HasSubstr("Content-Type: text/x"), EndsWith("a=1")));
+  ASSERT_TRUE(m_client.Settle(kPatience));
+  EXPECT_EQ(transfer->Error(), "");
+  EXPECT_EQ(transfer->Body(), "hi");
+  EXPECT_EQ(transfer->Header("SET-COOKIE"), "id=7");
+}
+
+TEST_F(HttpClientTest, OnlyAWholeSuccessfulReplyBecomesTheFile) {
+  WriteFile(m_folder / "secret", "secret");
+  const std::pair<std::string, testing::Matcher<std::string>> kCases[] = {
+      {"HTTP/1.1 400 \r\n\r\nno", "400: Bad Request"},
+      {"HTTP/1.1 404 Not Found\r\n\r\n", "404: Not Found"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\ncut", HasSubstr("partial")},
+      {"HTTP/1.1 302 Found\r\nLocation: file://" + m_folder / "secret" + "\r\n\r\n", HasSubstr("protocol")},
+      {"HTTP/1.1 200 OK\r\n\r\nwhole", ""},
+  };
+  for (const auto& [reply, error] : kCases) {
+    EXPECT_FALSE(FileExists(m_folder / "file"));
+    const auto transfer = m_client.Send({.url = m_url, .saveTo = m_folder / "file"});
+    Serve(reply);
+    shutdown(m_peer, SHUT_WR);
+    ASSERT_TRUE(m_client.Settle(kPatience));
+    EXPECT_THAT(transfer->Error(), error);
+  }
+  EXPECT_EQ(ReadFile(m_folder / "file"), "whole");
+}
+
+TEST_F(HttpClientTest, AStalledTransferShowsItsProgressAndIsCancelledWhenDropped) {
+  auto transfer = m_client.Send({.url = m_url, .saveTo = m_folder / "file"});
+  Serve("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\nab");
+  PollUntil([&] { return transfer->BytesReceived() == 2; });
+  EXPECT_EQ(transfer->Progress(), 0.25f);
+  EXPECT_FALSE(m_client.Settle(0));
+
+  transfer.reset();
+  EXPECT_FALSE(m_client.Busy());
+  EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
+}
+
+}  // namespace
+}  // namespace hm

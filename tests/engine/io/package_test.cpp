@@ -1,0 +1,72 @@
+#include "engine/io/assets.h"
+#include "engine/io/files.h"
+#include "support/engine_test.h"
+
+namespace hm {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using PackageTest = EngineTest;
+
+struct Note {
+  static constexpr std::string_view kExtensions[] = {".note"};
+  static std::shared_ptr<Note> Decode(AssetData data) { return std::make_shared<Note>(Note{data.bytes}); }
+
+  std::string text;
+};
+
+TEST_F(PackageTest, NamesDropTheLastExtensionAndATypeTakesItsOwnEntry) {
+  WriteZip(m_folder / "pack", {{"door.atlas.txt", "atlas"}, {"door.md", "other"}, {"door.note", "note"},
+                               {"v1.2/bare", "bare"}, {"../out.txt", "escaped"}});
+  const auto package = Package::Open(m_folder / "pack");
+  EXPECT_THAT(package->Names(), ElementsAre("door", "door.atlas", "v1.2/bare"));
+  EXPECT_EQ(package->Load<TextAsset>("door.atlas")->origin, "pack/door.atlas.txt");
+  EXPECT_EQ(package->Load<Note>("door")->text, "note");
+  EXPECT_EQ(package->Load<Note>("door.atlas"), nullptr);
+}
+
+TEST_F(PackageTest, AnAssetInUseIsSharedWithALaterOpeningUnlessTheFileChanged) {
+  const std::string path = m_folder / "pack";
+  WriteZip(path, {{"a.note", "first"}});
+  const auto held = engine().assets().OpenPackage(path)->Load<Note>("a");
+  EXPECT_EQ(engine().assets().OpenPackage(path)->Load<Note>("a"), held);
+
+  WriteZip(path, {{"a.note", "fresh"}});
+  EXPECT_EQ(engine().assets().OpenPackage(path)->Load<Note>("a")->text, "fresh");
+  EXPECT_EQ(held->text, "first");
+}
+
+TEST_F(PackageTest, DamageIsLoggedByNameAndAMissingFileIsNot) {
+  const std::string path = m_folder / "pack";
+  EXPECT_EQ(Package::Open(path), nullptr);
+
+  WriteZip(path, {{"a.note", "xyzw"}});
+  std::string bytes = *ReadFile(path);
+  bytes.at(bytes.find("xyzw")) = 'X';
+  WriteFile(path, bytes);
+  EXPECT_EQ(Package::Open(path)->Load<Note>("a"), nullptr);
+
+  WriteFile(path, bytes.substr(0, bytes.size() / 2));
+  EXPECT_EQ(Package::Open(path), nullptr);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("pack/a.note"), HasSubstr(path)));
+}
+
+TEST_F(PackageTest, ALoadOutlivesItsPackageAndIsSeenOnlyByTheNextFrame) {
+  WriteZip(m_folder / "pack", {{"a.note", "late"}});
+  const auto request = Package::Open(m_folder / "pack")->LoadAsync<Note>("a", engine().workers());
+  engine().workers().WaitIdle();
+  EXPECT_FALSE(request.IsDone());
+  Frames();
+  EXPECT_EQ(request.Get()->text, "late");
+}
+
+TEST_F(PackageTest, WhatAWorkerThrowsIsKeptInItsJob) {
+  const Job job = engine().workers().Run([] { throw FileError("disk full"); });
+  job.Wait();
+  EXPECT_EQ(job.Error(), "disk full");
+  EXPECT_THAT(TakeErrors(), ElementsAre("disk full"));
+}
+
+}  // namespace
+}  // namespace hm
