@@ -82,6 +82,8 @@ void Clip::Describe(Fields& fields) {
 
 // Whether a step from `from` to `to` meets `moment`: at its start, but not at its finish, where the next begins.
 bool Clip::Passes(float moment, float from, float to) const {
+  // A loop's end is also its start, but is not met before the first pass is over.
+  if (wrapMode == WrapMode::Loop && moment == m_length) return to >= m_length || to < 0;
   const float direction = to < from ? -1 : 1;
   const auto meets = [&](float at) {
     float ahead = (at - from) * direction;

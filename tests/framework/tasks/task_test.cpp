@@ -113,6 +113,7 @@ TEST_F(TaskTest, SeriesTasksRunInTurnAndAPauseHoldsTheNextOneBack) {
   const auto series = std::make_shared<SeriesTasks>();
   for (const char letter : {'a', 'b', 'c'}) series->addTask(Work(letter));
   series->Start();
+  Frames();
   series->Pause();
   EXPECT_EQ(TraceAfter(5), "aA");
   series->UnPause();
