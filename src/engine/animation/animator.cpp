@@ -21,7 +21,8 @@ void Animator::Transition::Describe(Fields& fields) {
 }
 
 bool Animator::Transition::Uses(std::string_view parameter) const {
-  return trigger == parameter || std::ranges::count(whenSet, parameter) || std::ranges::count(whenClear, parameter);
+  return trigger == parameter || std::ranges::count(whenSet, parameter) ||
+         std::ranges::count(whenClear, parameter);
 }
 
 void Animator::Describe(Fields& fields) {
@@ -40,7 +41,8 @@ void Animator::Describe(Fields& fields) {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (std::ranges::none_of(m_transitions, [&](const Transition& transition) { return transition.Uses(name); })) {
+  if (std::ranges::none_of(m_transitions,
+                           [&](const Transition& transition) { return transition.Uses(name); })) {
     LogError("{}: the animator has no parameter \"{}\"", Owner().Path(), name);
   } else if (value) {
     m_setParameters.emplace(name);
@@ -71,7 +73,8 @@ void Animator::Enter(size_t state) {
 
 void Animator::Animate() {
   if (m_states.empty()) return;
-  const auto open = std::ranges::find_if(m_transitions, [this](const Transition& one) { return IsOpen(one); });
+  const auto open =
+      std::ranges::find_if(m_transitions, [this](const Transition& one) { return IsOpen(one); });
   if (open != m_transitions.end()) {
     m_setParameters.erase(open->trigger);
     Enter(IndexOf(open->to));

@@ -1,5 +1,5 @@
-// A state machine whose states are clips, moved on by triggers, flags and the end of a clip. It begins in its first
-// state whenever its object is activated; merely disabling it holds it where it is.
+// A state machine whose states are clips, moved on by triggers, flags and the end of a clip. It begins in its
+// first state whenever its object is activated; merely disabling it holds it where it is.
 #pragma once
 
 #include <set>
@@ -17,7 +17,9 @@ class Animator : public Component {
   void SetTrigger(std::string_view name) { SetBool(name, true); }
   void SetBool(std::string_view name, bool value);
 
-  bool IsInState(std::string_view name) const { return !m_states.empty() && m_states[m_current].clip.Name() == name; }
+  bool IsInState(std::string_view name) const {
+    return !m_states.empty() && m_states[m_current].clip.Name() == name;
+  }
 
   float Speed() const { return m_speed; }
   void SetSpeed(float speed) { m_speed = speed; }

@@ -80,7 +80,8 @@ void Clip::Describe(Fields& fields) {
   for (const Event& event : m_events) m_length = std::max(m_length, event.time);
 }
 
-// Whether a step from `from` to `to` meets `moment`: at its start, but not at its finish, where the next begins.
+// Whether a step from `from` to `to` meets `moment`: at its start, but not at its finish, where the next
+// begins.
 bool Clip::Passes(float moment, float from, float to) const {
   // A loop's end is also its start, but is not met before the first pass is over.
   if (wrapMode == WrapMode::Loop && moment == m_length) return to >= m_length || to < 0;

@@ -32,7 +32,8 @@ void PanelMove::Play() {
 void PanelMove::Animate() {
   if (!m_elapsed) return;
   *m_elapsed += DeltaTime();
-  if (*m_elapsed < m_duration) return transform().SetLocalPosition(Lerp(m_localFrom, m_localTo, *m_elapsed / m_duration));
+  if (*m_elapsed < m_duration)
+    return transform().SetLocalPosition(Lerp(m_localFrom, m_localTo, *m_elapsed / m_duration));
   transform().SetLocalPosition(m_localTo);
   Stop();
   m_onComplete();

@@ -1,4 +1,5 @@
-// Two timed motions of an object. Each is a component that a template may hold, or that code adds on the spot:
+// Two timed motions of an object. Each is a component that a template may hold, or that code adds on the
+// spot:
 //
 //   panel.GetOrAddComponent<PanelMove>().MoveTo(target, 90, {this, [this] { HandleCompleteEnd(); }});
 #pragma once

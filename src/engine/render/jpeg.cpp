@@ -14,7 +14,9 @@ bool WithJpeg(std::string_view file, const auto& use) {
   jpeg_error_mgr errors;
   jpeg_decompress_struct jpeg{.err = jpeg_std_error(&errors), .client_data = &failure};
   errors.output_message = [](j_common_ptr) {};
-  errors.error_exit = [](j_common_ptr info) { std::longjmp(*static_cast<std::jmp_buf*>(info->client_data), 1); };
+  errors.error_exit = [](j_common_ptr info) {
+    std::longjmp(*static_cast<std::jmp_buf*>(info->client_data), 1);
+  };
   if (setjmp(failure)) {
     jpeg_destroy_decompress(&jpeg);
     return false;

@@ -11,6 +11,7 @@ void SpriteRenderer::Describe(Fields& fields) {
   Renderer::Describe(fields);
   fields("sprite", m_sprite);
   fields("color", m_color);
+  fields.Handler("SetAlpha", this, &SpriteRenderer::SetAlpha);
 }
 
 void SpriteRenderer::Draw(DrawList& list) {

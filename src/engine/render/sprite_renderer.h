@@ -15,6 +15,7 @@ class SpriteRenderer : public Renderer {
   void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
   Color GetColor() const { return m_color; }
   void SetColor(Color color) { m_color = color; }
+  void SetAlpha(float alpha) { m_color.a = alpha; }
 
  private:
   std::shared_ptr<Sprite> m_sprite;

@@ -16,6 +16,7 @@ void CanvasGroup::Describe(Fields& fields) {
   fields("alpha", m_alpha);
   fields("interactable", m_interactable);
   fields("catches", m_catchesPointer);
+  fields.Handler("SetGroupAlpha", this, &CanvasGroup::SetAlpha);
 }
 
 void Canvas::Describe(Fields& fields) {

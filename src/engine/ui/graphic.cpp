@@ -7,6 +7,7 @@ namespace hm {
 void Graphic::Describe(Fields& fields) {
   fields("color", m_color);
   fields("catches", m_catchesPointer);
+  fields.Handler("SetAlpha", this, &Graphic::SetAlpha);
 }
 
 void Graphic::SetOverride(Color color, float weight) {

@@ -48,6 +48,7 @@ void Image::Describe(Fields& fields) {
   fields("blend", m_material.blend, {"alpha", "additive", "multiply"});
   if (fields("frames", m_frames) && m_frames < 1) fields.Fail("must be at least 1");
   fields("frame", m_frame);
+  fields.Handler("SetFillAmount", this, &Image::SetFillAmount);
 }
 
 void Image::SetTexture(std::shared_ptr<Texture> texture) {

@@ -6,9 +6,13 @@
 namespace hm::inline KorvBase::AnimationExtensions {
 namespace {
 
-std::span<Clip> ClipsOf(const AnimationRef& animation) { return animation ? animation->Clips() : std::span<Clip>(); }
+std::span<Clip> ClipsOf(const AnimationRef& animation) {
+  return animation ? animation->Clips() : std::span<Clip>();
+}
 
-Clip* FindClip(const AnimationRef& animation, std::string_view name) { return animation ? animation->Find(name) : nullptr; }
+Clip* FindClip(const AnimationRef& animation, std::string_view name) {
+  return animation ? animation->Find(name) : nullptr;
+}
 
 }  // namespace
 
@@ -61,13 +65,15 @@ Routine PlaySpeedupTillEnd(AnimationRef animation, std::string clipName, bool st
   co_await PlayTillEnd(animation, clipName, starNow);
 }
 
-RoutineHandle PlayAnimationToEnd(AnimationRef animation, std::string clipName, bool startNow, Component* host) {
+RoutineHandle PlayAnimationToEnd(AnimationRef animation, std::string clipName, bool startNow,
+                                 Component* host) {
   return Task::Create(host, PlayTillEnd(animation, std::move(clipName), startNow), true)->UntilDone();
 }
 
-RoutineHandle PlaySpeedUpAnimationToEnd(AnimationRef animation, std::string clipName, bool startNow, float speedUp,
-                                        Component* host) {
-  return Task::Create(host, PlaySpeedupTillEnd(animation, std::move(clipName), startNow, speedUp), true)->UntilDone();
+RoutineHandle PlaySpeedUpAnimationToEnd(AnimationRef animation, std::string clipName, bool startNow,
+                                        float speedUp, Component* host) {
+  return Task::Create(host, PlaySpeedupTillEnd(animation, std::move(clipName), startNow, speedUp), true)
+      ->UntilDone();
 }
 
 }  // namespace hm::inline KorvBase::AnimationExtensions

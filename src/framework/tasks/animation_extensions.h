@@ -1,5 +1,5 @@
-// Rewinding, reversing, speeding up and awaiting the clips of a ClipAnimation. Every operation does nothing when
-// the component is missing, and an empty name is the default clip.
+// Rewinding, reversing, speeding up and awaiting the clips of a ClipAnimation. Every operation does nothing
+// when the component is missing, and an empty name is the default clip.
 #pragma once
 
 #include "engine/animation/clip_animation.h"
@@ -19,8 +19,9 @@ Routine PlayTillEnd(AnimationRef animation, std::string clipName, bool starNow);
 Routine PlaySpeedupTillEnd(AnimationRef animation, std::string clipName, bool starNow, float speedUp);
 
 // Those routines as tasks on `host`, or on the TaskManager.
-RoutineHandle PlayAnimationToEnd(AnimationRef animation, std::string clipName, bool startNow, Component* host = nullptr);
-RoutineHandle PlaySpeedUpAnimationToEnd(AnimationRef animation, std::string clipName, bool startNow, float speedUp,
-                                        Component* host = nullptr);
+RoutineHandle PlayAnimationToEnd(AnimationRef animation, std::string clipName, bool startNow,
+                                 Component* host = nullptr);
+RoutineHandle PlaySpeedUpAnimationToEnd(AnimationRef animation, std::string clipName, bool startNow,
+                                        float speedUp, Component* host = nullptr);
 
 }  // namespace hm::inline KorvBase::AnimationExtensions

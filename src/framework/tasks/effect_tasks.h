@@ -1,5 +1,5 @@
-// Tasks that last as long as a sound or a particle effect, and pause it when they are paused. A routine, where one
-// is given, takes the place of playing and waiting.
+// Tasks that last as long as a sound or a particle effect, and pause it when they are paused. A routine,
+// where one is given, takes the place of playing and waiting.
 #pragma once
 
 #include "framework/tasks/task.h"

@@ -38,7 +38,8 @@ class TaskWrapper : public Task {
       if (int32_t* const frames = std::get_if<int32_t>(&step.wait)) {
         for (; *frames > 0; --*frames) co_await NextFrame();
       } else {
-        for (float left = std::get<float>(step.wait); left > 0; left -= host()->DeltaTime()) co_await NextFrame();
+        for (float left = std::get<float>(step.wait); left > 0; left -= host()->DeltaTime())
+          co_await NextFrame();
       }
     }
   }

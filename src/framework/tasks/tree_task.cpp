@@ -64,7 +64,9 @@ Routine TreeTask::TrunkStillRunning(std::shared_ptr<TreeTask> tree) {
   while (tree->m_isTrunkRunning) co_await NextFrame();
 }
 
-void TreeTask::pauseAllBranches(const TreeNodeTask& node) { std::ranges::for_each(BranchesAbove(node), &Task::Pause); }
+void TreeTask::pauseAllBranches(const TreeNodeTask& node) {
+  std::ranges::for_each(BranchesAbove(node), &Task::Pause);
+}
 
 bool TreeTask::unPauseAllBranches(const TreeNodeTask& node) {
   const auto branches = BranchesAbove(node);

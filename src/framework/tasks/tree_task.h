@@ -1,5 +1,5 @@
-// A main line of tasks, the trunk, with side work: a node's branch starts when the node ends, together with the
-// next node.
+// A main line of tasks, the trunk, with side work: a node's branch starts when the node ends, together with
+// the next node.
 #pragma once
 
 #include "framework/tasks/composites.h"

@@ -38,7 +38,8 @@ TEST_F(ClipTest, EachWrapModePosesAndRaisesEveryEventOncePerPass) {
         <Track target="." property="x" ease="linear" keys="0 0, 1 10"/>
         <Track set="SetLevel" ease="step" keys="0 1, 0.5 2"/>
         <Event call="Note(&lt;)"/> <Event time="0.5" call="Note(|)"/> <Event time="1" call="Note(>)"/>
-      </Clip></ClipAnimation></Object>)x", expected.wrap));
+      </Clip></ClipAnimation></Object>)x",
+                                       expected.wrap));
     WaitSeconds(1.7);
     EXPECT_NEAR(object.transform().LocalPosition().x, expected.x, 1e-3);
     EXPECT_EQ(object.GetComponent<ClipProbe>()->level, expected.x > 5 ? 2 : 1);

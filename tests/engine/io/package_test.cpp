@@ -17,8 +17,11 @@ struct Note {
 };
 
 TEST_F(PackageTest, NamesDropTheLastExtensionAndATypeTakesItsOwnEntry) {
-  WriteZip(m_folder / "pack", {{"door.atlas.txt", "atlas"}, {"door.md", "other"}, {"door.note", "note"},
-                               {"v1.2/bare", "bare"}, {"../out.txt", "escaped"}});
+  WriteZip(m_folder / "pack", {{"door.atlas.txt", "atlas"},
+                               {"door.md", "other"},
+                               {"door.note", "note"},
+                               {"v1.2/bare", "bare"},
+                               {"../out.txt", "escaped"}});
   const auto package = Package::Open(m_folder / "pack");
   EXPECT_THAT(package->Names(), ElementsAre("door", "door.atlas", "v1.2/bare"));
   EXPECT_EQ(package->Load<TextAsset>("door.atlas")->origin, "pack/door.atlas.txt");

@@ -17,8 +17,9 @@ TEST_F(PlatformTest, OpensOnlyWebAddressesAndExistingFolders) {
   CreateFolder(m_folder / "Music Room");
   m_platform.OpenFolder(m_folder / "Music Room");
   m_platform.OpenUrl("HTTPS://example.org/?a=1&b");
-  EXPECT_THAT(m_platform.record.openedAddresses,
-              testing::ElementsAre(testing::MatchesRegex("file:///.*/Music%20Room"), "HTTPS://example.org/?a=1&b"));
+  EXPECT_THAT(
+      m_platform.record.openedAddresses,
+      testing::ElementsAre(testing::MatchesRegex("file:///.*/Music%20Room"), "HTTPS://example.org/?a=1&b"));
 }
 
 TEST_F(PlatformTest, TheLocaleTellsTheTwoChineseScriptsApart) {

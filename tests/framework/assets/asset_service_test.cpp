@@ -76,7 +76,7 @@ TEST_F(AssetServiceTest, APathNamesPackageAndAssetOfALoadInTheBackground) {
 
 TEST_F(AssetServiceTest, AVoiceIsLookedForInThePackageOfItsStagesChapter) {
   const std::pair<const char*, const char*> kCases[] = {
-      {"CH17S1", "chapterisabellavf"}, {"CHAR_CH18S2", "chapterhannahvf"}, {"CH1000S", "chapterlukevf"},
+      {"CH17S1", "chapterisabellavf"}, {"CHAR_CH18S2", "chapterhannahvf"},  {"CH1000S", "chapterlukevf"},
       {"CH12_S1", "INVALID VOICE"},    {"CH99999999999S", "INVALID VOICE"}, {"", "NO RESOURCE NAME"}};
   for (const auto& [name, mention] : kCases) {
     m_logged.clear();
@@ -96,9 +96,9 @@ TEST_F(AssetServiceTest, AMissingBackgroundFallsBackToNone) {
 
 TEST_F(AssetServiceTest, AMusicIconIsReadFromItsLooseFile) {
   const std::string red = *DecodeBase64(
-"/9j/4AAQSkZJRgABAgAAAQABAAD/2wBDAAgEBAQEBAUFBQUFBQYGBgYGBgYGBgYGBgYHBwcICAgHBwcGBgcHCAgICAkJCQgI"
-"CAgJCQoKCgwMCwsODg4RERT/xABMAAEBAAAAAAAAAAAAAAAAAAAABgEBAQAAAAAAAAAAAAAAAAAABgcQAQAAAAAAAAAAAAAA"
-"AAAAAAARAQAAAAAAAAAAAAAAAAAAAAD/wAARCAACAAQDASIAAhEAAxEA/9oADAMBAAIRAxEAPwCLAFF/f//Z");
+      "/9j/4AAQSkZJRgABAgAAAQABAAD/2wBDAAgEBAQEBAUFBQUFBQYGBgYGBgYGBgYGBgYHBwcICAgHBwcGBgcHCAgICAkJCQgI"
+      "CAgJCQoKCgwMCwsODg4RERT/xABMAAEBAAAAAAAAAAAAAAAAAAAABgEBAQAAAAAAAAAAAAAAAAAABgcQAQAAAAAAAAAAAAAA"
+      "AAAAAAARAQAAAAAAAAAAAAAAAAAAAAD/wAARCAACAAQDASIAAhEAAxEA/9oADAMBAAIRAxEAPwCLAFF/f//Z");
   WriteFile(m_folder / "MusicRoom/Music Icons/red.jpg", red);
   WriteFile(m_folder / "MusicRoom/Music Icons/cut.jpg", red.substr(0, 30));
   std::vector<std::shared_ptr<Sprite>> icons;

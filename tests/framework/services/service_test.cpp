@@ -113,9 +113,11 @@ TEST_F(ServiceTest, SettingsOverrideOnlyTheirKeysAndNameWhatIsWrong) {
   EXPECT_EQ(Settings::Load(file).gameServer, "http://a");
   EXPECT_EQ(Settings::Load(file).securityKey, m_settings.securityKey);
 
-  for (const char* text : {"[", R"({"game_sever": ""})", R"({"payload_iv": "YWJj"})", R"({"support_url": 1})"}) {
+  for (const char* text :
+       {"[", R"({"game_sever": ""})", R"({"payload_iv": "YWJj"})", R"({"support_url": 1})"}) {
     WriteFile(file, text);
-    EXPECT_THAT([&] { Settings::Load(file); }, testing::ThrowsMessage<SettingsError>(HasSubstr(file))) << text;
+    EXPECT_THAT([&] { Settings::Load(file); }, testing::ThrowsMessage<SettingsError>(HasSubstr(file)))
+        << text;
   }
 }
 

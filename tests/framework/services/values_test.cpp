@@ -17,8 +17,10 @@ TEST_F(ValuesTest, TypedReadsDefaultWhatIsMissingAndRefuseAnotherType) {
   EXPECT_EQ(info.Get<int32_t>("none"), 0);
   EXPECT_FALSE(info.Get<DictionaryExtended>("missing").Get<std::optional<std::string>>("deeper"));
   EXPECT_THAT(info.Get<DictionaryExtended>("map").GetList<int32_t>("list"), ElementsAre(1, 2));
-  for (const char* key : {"big", "half", "map"}) EXPECT_THROW(info.Get<int32_t>(key), InvalidCastError) << key;
-  EXPECT_THAT([&] { info.Get<int32_t>("text"); }, testing::ThrowsMessage<InvalidCastError>(
+  for (const char* key : {"big", "half", "map"})
+    EXPECT_THROW(info.Get<int32_t>(key), InvalidCastError) << key;
+  EXPECT_THAT([&] { info.Get<int32_t>("text"); },
+              testing::ThrowsMessage<InvalidCastError>(
                   "text: trying to cast <size=11><b>String into Int32 </b></size>"));
 }
 

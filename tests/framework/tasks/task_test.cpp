@@ -81,7 +81,8 @@ TEST_F(TaskTest, ADestroyedHostStopsItAndFreesWhatItHeld) {
   Component& host = scene().Create("Host").AddComponent<Component>();
   auto held = std::make_shared<int>();
   const std::weak_ptr<int> watch = held;
-  const TaskPtr task = StartTask(host, [](std::shared_ptr<int>) -> Routine { co_await Seconds(9); }(std::move(held)));
+  const TaskPtr task =
+      StartTask(host, [](std::shared_ptr<int>) -> Routine { co_await Seconds(9); }(std::move(held)));
   host.Owner().Destroy();
   Frames();
   EXPECT_TRUE(watch.expired());
@@ -197,7 +198,8 @@ TEST_F(TaskTest, ClipsPlayToTheirEndBackwardsFasterAndWithAnEffect) {
   Frames(6);
   EXPECT_NEAR(height(), 0.8, 1e-4);
 
-  const auto effect = std::make_shared<ParticleTask>(nullptr, *object.GetComponentInChildren<ParticleSystem>());
+  const auto effect =
+      std::make_shared<ParticleTask>(nullptr, *object.GetComponentInChildren<ParticleSystem>());
   effect->Start();
   Frames(6);
   EXPECT_NEAR(height(), 0.2, 1e-4);

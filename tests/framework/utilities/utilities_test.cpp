@@ -20,7 +20,8 @@ using UtilitiesTest = FrameworkTest;
 enum class Mood { Calm, Afraid };
 
 std::span<const EnumUtil::Member<Mood>> EnumMembers(Mood) {
-  static constexpr EnumUtil::Member<Mood> kMembers[] = {{Mood::Calm, "Calm"}, {Mood::Afraid, "Afraid", "in fear"}};
+  static constexpr EnumUtil::Member<Mood> kMembers[] = {{Mood::Calm, "Calm"},
+                                                        {Mood::Afraid, "Afraid", "in fear"}};
   return kMembers;
 }
 
@@ -50,17 +51,21 @@ TEST_F(UtilitiesTest, Texts) {
   EXPECT_EQ(URLEncodedString("a b=\r\né林"), "a%20b=%E9%6797");
   EXPECT_EQ(EscapeQueryStringFromDictionary({{"z", "a b"}, {"n", 1}}), "z=a b&n=1");
   EXPECT_TRUE(IsValidEmail("a.b+c@x-1.example.org"));
-  for (const char* bad : {"", "a@b", "a..b@c.d", "a@1b.c", "a@b-.c", "a@b@c.d"}) EXPECT_FALSE(IsValidEmail(bad)) << bad;
+  for (const char* bad : {"", "a@b", "a..b@c.d", "a@1b.c", "a@b-.c", "a@b@c.d"})
+    EXPECT_FALSE(IsValidEmail(bad)) << bad;
   EXPECT_EQ(EnumUtil::stringValueOf(Mood::Calm), "Calm");
   EXPECT_EQ(EnumUtil::enumValueOf<Mood>("in fear"), Mood::Afraid);
   EXPECT_THROW(EnumUtil::enumValueOf<Mood>("Afraid"), std::invalid_argument);
 }
 
 TEST_F(UtilitiesTest, RelativeTimes) {
-  const std::pair<int64_t, const char*> kCases[] = {{0, "Just now"},           {3599, "59 minutes ago"},
-                                                    {3600, "1 hour ago"},      {15551999, "5 months ago"},
+  const std::pair<int64_t, const char*> kCases[] = {{0, "Just now"},
+                                                    {3599, "59 minutes ago"},
+                                                    {3600, "1 hour ago"},
+                                                    {15551999, "5 months ago"},
                                                     {86400 * 200, "28/04/2023"}};
-  for (const auto& [age, text] : kCases) EXPECT_EQ(Utilities::FormattedTimeSince(CurrentTimeStamp() - age, false), text);
+  for (const auto& [age, text] : kCases)
+    EXPECT_EQ(Utilities::FormattedTimeSince(CurrentTimeStamp() - age, false), text);
   EXPECT_EQ(Utilities::FormattedTimeSince(CurrentTimeStamp() + 86400, true), "1 day later");
 }
 
