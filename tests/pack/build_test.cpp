@@ -1,0 +1,183 @@
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <webp/decode.h>
+
+#include "pack/content_folder.h"
+#include "pack/digest.h"
+#include "pack/image.h"
+
+namespace hm::pack {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Key;
+using PackBuild = ContentFolder;
+
+Image Decode(const std::string& webp) {
+  Image image;
+  const CHandle<uint8_t, WebPFree> bytes(WebPDecodeBGRA(reinterpret_cast<const uint8_t*>(webp.data()),
+                                                        webp.size(), &image.width, &image.height));
+  const auto* pixels = reinterpret_cast<const uint32_t*>(bytes.get());
+  image.pixels.assign(pixels, pixels + image.width * image.height);
+  return image;
+}
+
+std::vector<std::string> Row(const Path& file, const std::string& token) {
+  sqlite3* opened = nullptr;
+  sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  const CHandle<sqlite3, sqlite3_close> database(opened);
+  std::vector<std::string> row;
+  const auto keep = [](void* into, int count, char** cells, char**) {
+    static_cast<std::vector<std::string>*>(into)->assign(cells, cells + count);
+    return 0;
+  };
+  sqlite3_exec(opened, ("select EN, ZH, CN, RU from localized_texts where TOKEN = '" + token + "'").c_str(),
+               keep, &row, nullptr);
+  return row;
+}
+
+TEST_F(PackBuild, APictureComesInTwoSizesWithStraightAlphaThatDoesNotDarkenAtItsEdge) {
+  Put("packages/halltex/deep/door.svg", Svg(R"(<rect width="4" height="4" fill="red" opacity=".5"/>)"));
+  MustBuild();
+
+  const Image full = Decode(Unzip("packages/halltex.hd").at("deep/door.webp"));
+  const Image half = Decode(Unzip("packages/halltex.sd").at("deep/door.webp"));
+  ASSERT_EQ(std::pair(full.width, full.height), std::pair(8, 4));
+  ASSERT_EQ(std::pair(half.width, half.height), std::pair(4, 2));
+  EXPECT_EQ(full.At(3, 1), 0x80FF0000);
+  EXPECT_EQ(full.At(4, 1), 0x00FF0000u);
+  EXPECT_EQ(half.At(1, 1), 0x80FF0000);
+}
+
+TEST_F(PackBuild, ACutLaysAnAreaOfADrawingUnderAnElementOfAnother) {
+  Put("packages/halltex/hall.svg", Svg(R"(<rect x="4" width="4" height="4" fill="blue"/>)"));
+  Put("art/kit.svg", Svg(R"(<rect id="dot" x="6" y="2" width="2" height="2" fill="lime"/>
+                            <rect width="8" height="4"/>)"));
+  Put("resources/small/all.cuts.json", R"({"size": [2, 2], "pictures": {
+        "thumb": {"from": ["packages/halltex/hall.svg", "kit.svg#dot"], "area": [4, 0, 4, 4]}}})");
+  MustBuild();
+
+  EXPECT_THAT(Decode(Unzip("assets/resources").at("small/thumb.webp")).pixels,
+              ElementsAre(0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00));
+}
+
+TEST_F(PackBuild, OnlyWhatChangedIsMadeAgain) {
+  Put("art/paint.svg", Svg(R"(<rect id="wall" width="8" height="4" fill="red"/>)"));
+  Put("art/room.svg", Svg(R"(<xi:include href="paint.svg"/>)"));
+  Put("packages/attic/a/b/room.svg", Svg(R"(<defs><xi:include href="room.svg"/></defs><use href="#wall"/>)"));
+  Put("packages/halltex/other.svg", Svg(""));
+  MustBuild();
+  const auto written = std::filesystem::last_write_time(Built("dlc/halltex.hd.zip"));
+  EXPECT_EQ(MustBuild(), 0u);
+
+  Put("art/paint.svg", Svg(R"(<rect id="wall" width="8" height="4" fill="blue"/>)"));
+  EXPECT_EQ(MustBuild(), 1u);
+  EXPECT_EQ(Decode(Unzip("packages/attic").at("a/b/room.webp")).At(0, 0), 0xFF0000FF);
+  EXPECT_EQ(std::filesystem::last_write_time(Built("dlc/halltex.hd.zip")), written);
+
+  std::filesystem::remove(Built("packages/halltex.sd"));
+  std::filesystem::remove(Content("packages/attic/a/b/room.svg"));
+  EXPECT_EQ(MustBuild(), 0u);
+  EXPECT_THAT(Unzip("packages/halltex.sd"), ElementsAre(Key("other.webp")));
+  EXPECT_FALSE(std::filesystem::exists(Built("dlc/attic.zip")));
+}
+
+TEST_F(PackBuild, TheManifestListsWhatIsDownloadedByChapterWithItsChecksums) {
+  Put("packages/attic/note.txt", "upstairs");
+  Put("packages/halltex/door.svg", Svg(""));
+  Put("packages/xmlfiles/1.xml", Stage(""));
+  MustBuild();
+
+  const Json manifest = ReadJson(Built("dlc/manifest.json"));
+  std::vector<std::pair<std::string, int>> listed;
+  for (const Json& item : manifest.at("packages")) {
+    const std::string name = item.at("name"), zip = "dlc/" + name + ".zip";
+    listed.emplace_back(name, item.at("chapter"));
+    EXPECT_EQ(item.at("zipChecksum"), Sha1(ReadFile(Built(zip))));
+    EXPECT_EQ(item.at("fileChecksum"), Sha1(Unzip(zip).at(name)));
+  }
+  EXPECT_THAT(listed,
+              ElementsAre(std::pair("halltex.hd", 1), std::pair("halltex.sd", 1), std::pair("attic", 2)));
+  EXPECT_EQ(Sha1("abc"), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+  EXPECT_THAT(Unzip("assets/Android/xmlfiles"), ElementsAre(Key("1.xml")));
+  EXPECT_THAT(Unzip("assets/Android/demovf"), ElementsAre());
+
+  Put("packages/attic/note.txt", "just coming");
+  MustBuild();
+  const Json updated = ReadJson(Built("dlc/manifest.json"));
+  EXPECT_EQ(updated["packages"][0]["version"], manifest["packages"][0]["version"]);
+  EXPECT_NE(updated["packages"][2]["version"], manifest["packages"][2]["version"]);
+}
+
+TEST_F(PackBuild, TextsAreMergedAndTheirGapsFilled) {
+  Put("text/ui/a.tsv", "TOKEN\tEN\tRU\n# Buttons\tand more\nok\tIt's\\nfine\t\nquit\tQuit\tВыход\r\n");
+  Put("text/ui/b.tsv", "TOKEN\tCN\nquit\t离开\n");
+  Put("text/data/names.tsv", "TOKEN\tRU\nLuke\tЛюк\n");
+  Put("text/story/1.tsv", "TOKEN\tRU\nCH1S2\tДа\n");
+  Put("packages/xmlfiles/1.xml", Stage(R"(<VNItem id="4" vntext="Yes">CH1S2</VNItem>)"));
+  MustBuild();
+
+  EXPECT_THAT(Row(Built("assets/SqlText/localized.sq"), "quit"),
+              ElementsAre("Quit", "離開", "离开", "Выход"));
+  EXPECT_EQ(Row(Built("assets/SqlText/localized.sq"), "ok"), std::vector<std::string>(4, "It's\nfine"));
+  EXPECT_THAT(Row(Built("assets/SqlText/xmlloc.sq"), "Luke"), ElementsAre("Luke", "Luke", "Luke", "Люк"));
+  EXPECT_THAT(Row(Built("assets/SqlText/vntext.sq"), "CH1S2"), ElementsAre("Yes", "Yes", "Yes", "Да"));
+}
+
+TEST_F(PackBuild, ABrokenSourceIsNamedAndTheRestIsStillBuilt) {
+  const struct {
+    std::string file, text, where, what;
+  } faults[] = {
+      {"resources/a.xml", "<a>\n<b>\n</a>", ":3: ", "mismatch"},
+      {"resources/a.svg", Svg("\n<xi:include href='gone.svg'/>"), ":2: ", "gone.svg"},
+      {"resources/a.svg", Svg("<xi:include href='back.svg'/>"), ": ", "includes itself"},
+      {"resources/a.svg", Svg("\n\n<path fill='url(#typo)'/>"), ":3: ", "typo"},
+      {"resources/a.svg", "<svg/>", ":1: ", "width"},
+      {"resources/a.bmp", "", ": ", "no kind"},
+      {"packages/cellar/a.txt", "", ": ", "no package \"cellar\""},
+      {"resources/a.cuts.json", "{\n\"pictures\": ]", ":2: ", "syntax"},
+      {"resources/a.cuts.json", R"({"pictures": {"good": {"from": ["good.svg"]}}})", "", "also made by"},
+      {"resources/a.sound.json", R"({"layers": [{"synth": "1 sine", "effects": "wobble"}]})", ": layer 1",
+       "sox"},
+      {"text/ui/a.tsv", "TOKEN\tFR\n", ":1: ", "FR"},
+      {"text/ui/a.tsv", "TOKEN\tEN\nok\tOK\tOK\n", ":2: ", "more cells"},
+      {"text/ui/a.tsv", "TOKEN\tEN\nok\tOK\nok\tFine\n", ":3: ", "a.tsv:2"},
+  };
+  Put("art/back.svg", Svg("<xi:include href='resources/a.svg'/>"));
+  Put("resources/good.svg", Svg(""));
+  for (const auto& fault : faults) {
+    Put(fault.file, fault.text);
+    EXPECT_THAT(TryToBuild().errors,
+                ElementsAre(AllOf(HasSubstr(fault.file + fault.where), HasSubstr(fault.what))));
+    EXPECT_THAT(Unzip("assets/resources"), ElementsAre(Key("good.webp")));
+    std::filesystem::remove(Content(fault.file));
+  }
+}
+
+TEST_F(PackBuild, TwoBuildsOfEveryKindGiveTheSameBytes) {
+  const std::string score = R"({"tempo": 240, "beats": 2, "players": {"harp": {}}, "form": "a",
+                                "sections": {"a": {"chords": "Dm A", "harp": "1 5"}}})";
+  Put("packages/sounds/tune.music.json", score);
+  Put("packages/sounds/hiss.sound.json",
+      R"({"loop": 1, "layers": [{"synth": "0.1 pinknoise", "scatter": 3}]})");
+  Put("packages/halltex/door.svg", Svg("<circle r='3'/>"));
+  Put("news/1.svg", Svg("<circle r='2'/>"));
+  Put("voices.json",
+      R"({"speakers": {"Luke": {"voice": "awb"}}, "respellings": {}, "firstStages": {"onevf": 1},
+                         "clips": [{"name": "CH1S1", "stage": 1, "speaker": "Luke", "text": "Here."}]})");
+  Put("video/tune.json", score);
+  Put("video/film.video.json", R"({"size": [64, 32], "music": "tune.json", "shots": [
+        {"seconds": 1, "from": ["news/1.svg"]}, {"seconds": 1, "from": ["packages/halltex/door.svg"]}]})");
+  MustBuild();
+  TryToBuild("again", 1);
+
+  for (const char* name : {"dlc/manifest.json", "dlc/sounds.zip", "dlc/onevf.zip", "dlc/halltex.sd.zip",
+                           "dlc/news/1.png", "assets/film.mp4", "assets/SqlText/vntext.sq"}) {
+    EXPECT_EQ(Sha1(ReadFile(Built(name))), Sha1(ReadFile(m_root / "again" / name))) << name;
+  }
+}
+
+}  // namespace
+}  // namespace hm::pack
