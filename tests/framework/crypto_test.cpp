@@ -88,7 +88,7 @@ TEST(EncodingsTest, DecompressionRefusesDamageAndBombs) {
   const auto unpack = [](const std::string& bytes, uint64_t limit) {
     std::istringstream input(bytes);
     std::string output;
-    return LzmaDecompress(input, limit, [&](std::string_view piece) { return output += piece, true; })
+    return LzmaDecompress(input, limit, [&](std::string_view piece) { output += piece; })
                ? output
                : "failed";
   };

@@ -98,7 +98,7 @@ std::optional<std::string> ZlibDecompress(std::string_view bytes, size_t limit) 
   return Inflate(bytes, kZlibWindow, limit);
 }
 
-bool LzmaDecompress(std::istream& input, uint64_t limit, const std::function<bool(std::string_view)>& sink) {
+bool LzmaDecompress(std::istream& input, uint64_t limit, const std::function<void(std::string_view)>& sink) {
   lzma_stream stream = LZMA_STREAM_INIT;
   if (lzma_alone_decoder(&stream, kMaxLzmaMemory) != LZMA_OK) return false;
   const CHandle<lzma_stream, lzma_end> end(&stream);
@@ -112,7 +112,7 @@ bool LzmaDecompress(std::istream& input, uint64_t limit, const std::function<boo
     stream.avail_out = kPieceSize;
     status = lzma_code(&stream, stream.avail_in == 0 ? LZMA_FINISH : LZMA_RUN);
     if ((status != LZMA_OK && status != LZMA_STREAM_END) || stream.total_out > limit) return false;
-    if (!sink({piece.data(), kPieceSize - stream.avail_out})) return false;
+    sink({piece.data(), kPieceSize - stream.avail_out});
   }
   return true;
 }

@@ -27,7 +27,7 @@ std::optional<std::string> Gunzip(std::string_view bytes, size_t limit = kMaxInf
 std::string ZlibCompress(std::string_view bytes);
 std::optional<std::string> ZlibDecompress(std::string_view bytes, size_t limit = kMaxInflatedSize);
 
-// Streams ".lzma" data to `sink` piece by piece; a sink that answers false ends the work as a failure.
-bool LzmaDecompress(std::istream& input, uint64_t limit, const std::function<bool(std::string_view)>& sink);
+// Streams ".lzma" data to `sink` piece by piece, and answers whether all of it was good.
+bool LzmaDecompress(std::istream& input, uint64_t limit, const std::function<void(std::string_view)>& sink);
 
 }  // namespace hm::inline KorvBase

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "engine/io/workers.h"
+#include "framework/net/gb_default.h"
 #include "framework/services/service.h"
 #include "state/records/game_data.h"
 #include "state/records/game_player.h"
@@ -43,6 +44,8 @@ class GameStateManager : public CSingleton {
   GameData* GetGameData() const { return m_gameData.get(); }
   void SetGamePlayer(std::unique_ptr<GamePlayer> player) { m_player = std::move(player); }
   void SetGameData(std::unique_ptr<GameData> gameData) { m_gameData = std::move(gameData); }
+
+  static GB_DEFAULT& GetGBDefault() { return GB_DEFAULT::Current(); }
 
   // Writes the slot and marks the three game-wide files. Of two writes of one slot, the later stays.
   void saveData(int32_t slotID, SlotWritten onWritten = {});

@@ -1,0 +1,124 @@
+#include "framework/downloads/downloader.h"
+
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/io/files.h"
+#include "engine/io/workers.h"
+#include "framework/crypto/encodings.h"
+#include "framework/net/transfer_watch.h"
+#include "framework/services/d.h"
+#include "framework/services/runtime.h"
+#include "framework/tasks/composites.h"
+
+namespace hm::inline KorvBase {
+namespace {
+
+constexpr float kTimeOutSeconds = 20;
+constexpr uint64_t kLargestLzmaOutput = uint64_t{2} << 30;
+
+void UnpackLzma(const std::string& packedPath, const std::string& path) {
+  std::ifstream packed(packedPath, std::ios::binary);
+  RemoveFile(packedPath);
+  FileWriter target(path);
+  if (!LzmaDecompress(packed, kLargestLzmaOutput, [&](std::string_view piece) { target.Write(piece); })) {
+    throw FileError(packedPath + ": not LZMA data, or too large");
+  }
+  target.Commit();
+}
+
+}  // namespace
+
+Downloader::Downloader(std::string url, std::string localPath, std::string localFileName, int32_t tag, IDownloader* d)
+    : m_url(std::move(url)), m_localPath(std::move(localPath)), m_fileName(std::move(localFileName)), m_tag(tag), m_delegate(d) {}
+
+std::string Downloader::GetCompletePath() const {
+  return m_localPath + (m_localPath.empty() || m_localPath.ends_with('/') ? "" : "/") + m_fileName;
+}
+
+float Downloader::GetProgress() const {
+  const auto transfer = m_transfer.lock();
+  return transfer ? transfer->Progress() : static_cast<float>(m_succeeded);
+}
+
+TaskPtr Downloader::StartDownload(bool decompress) {
+  if (!m_task) m_task = Task::Create(Download(decompress));
+  return m_task;
+}
+
+void Downloader::Invalidate() {
+  if (m_task) std::exchange(m_task, nullptr)->Kill();
+}
+
+Routine Downloader::Download(bool decompress) {
+  const std::string path = GetCompletePath();
+  const std::string received = decompress ? path + ".lzma" : path;
+  const std::shared_ptr<HttpTransfer> transfer = Runtime::GetEngine().http().Send({.url = m_url, .saveTo = received});
+  m_transfer = transfer;
+  co_await UntilDoneOrStalled(transfer, kTimeOutSeconds);
+
+  m_succeeded = transfer->IsDone() && transfer->Error().empty() && transfer->BytesReceived() > 0;
+  if (m_succeeded && decompress) {
+    const Job job = Runtime::GetWorkers().Run([=] { UnpackLzma(received, path); });
+    while (!job.IsDone()) co_await NextFrame();
+    m_succeeded = job.Error().empty();
+  }
+  if (!m_delegate) co_return;
+  m_succeeded ? m_delegate->DownloadSuccess(*this, *transfer, path) : m_delegate->DownloadFailed(*this, *transfer);
+}
+
+MultiDownloader::~MultiDownloader() {
+  // Whoever made a downloader may keep it for longer.
+  for (const JobPtr& downloader : m_taskQueue) downloader->Invalidate();
+  for (const TaskPtr& task : m_batch) task->Kill();
+}
+
+void MultiDownloader::SetParallelTask(int32_t parallel_load, Component* host) {
+  m_parallelLoad = parallel_load;
+  m_host = host;
+}
+
+Routine MultiDownloader::RunNext(bool decompress) {
+  const auto count = std::clamp<ptrdiff_t>(m_parallelLoad, 1, std::ssize(m_taskQueue));
+  if (m_parallelLoad <= 0) {
+    m_currentTask = m_taskQueue.front();
+    co_await RunOne(m_currentTask, decompress);
+    m_currentTask = nullptr;
+  } else {
+    const auto batch = std::make_shared<ParallelTasks>(m_host.Get());
+    for (ptrdiff_t i = 0; i < count; ++i) {
+      batch->addTask(m_batch.emplace_back(Task::Create(m_host.Get(), RunOne(m_taskQueue[i], decompress), false)));
+    }
+    batch->Start();
+    co_await batch->UntilDone();
+    m_batch.clear();
+  }
+  m_taskQueue.erase(m_taskQueue.begin(), m_taskQueue.begin() + count);
+}
+
+Routine MultiDownloader::RunOne(JobPtr downloader, bool decompress) {
+  D::Log("Starting DL");
+  downloader->Invalidate();
+  downloader->SetDelegate(this);
+  co_await downloader->StartDownload(decompress)->UntilDone();
+  downloader->SetDelegate(nullptr);
+  if (m_delegate) m_delegate->DownloadProgress(CompletedCount(), GetFailedCount(), TotalTask());
+}
+
+void MultiDownloader::ReportAllComplete() {
+  if (m_delegate) m_delegate->AllDownloadComplete(GetFailedCount());
+}
+
+void MultiDownloader::DownloadSuccess(Downloader& downloader, const HttpTransfer& transfer, const std::string& path) {
+  CountAsCompleted();
+  if (m_delegate) m_delegate->SingleDownloadSuccess(downloader, transfer, path);
+  D::Log("Downloading Success for file = " + downloader.GetFileName() + " At Path = " + path);
+}
+
+void MultiDownloader::DownloadFailed(Downloader& downloader, const HttpTransfer& transfer) {
+  CountAsFailed(downloader);
+  if (m_delegate) m_delegate->SingleDownloadFailed(downloader, transfer);
+  D::Log("Downloading Failed for file = " + downloader.GetFileName());
+}
+
+}  // namespace hm::inline KorvBase
