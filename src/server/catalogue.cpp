@@ -23,9 +23,13 @@ std::vector<Json> Packages(const std::string& folder) {
   return ItemsOf(Member(ReadJsonFile(folder + "/manifest.json"), "packages"));
 }
 
-std::vector<Json> NewsItems(const std::string& folder) { return ItemsOf(ReadJsonFile(folder + "/news/news.json")); }
+std::vector<Json> NewsItems(const std::string& folder) {
+  return ItemsOf(ReadJsonFile(folder + "/news/news.json"));
+}
 
-bool IsFileName(std::string_view address) { return IsSafeRelativeName(address) && address.find("://") == address.npos; }
+bool IsFileName(std::string_view address) {
+  return IsSafeRelativeName(address) && address.find("://") == address.npos;
+}
 
 }  // namespace
 
@@ -36,7 +40,8 @@ std::optional<std::string> Catalogue::Manifest() const {
 
 std::optional<std::string> Catalogue::PackagePath(std::string_view packageId) const {
   for (const Json& package : Packages(m_folder)) {
-    if (TextMember(package, "package_id") == packageId) return "/" + EscapeUrl(TextMember(package, "name")) + ".zip";
+    if (TextMember(package, "package_id") == packageId)
+      return "/" + EscapeUrl(TextMember(package, "name")) + ".zip";
   }
   return std::nullopt;
 }
@@ -47,7 +52,8 @@ std::string Catalogue::LatestNews(size_t count, const std::string& origin) const
   items.resize(std::min(count, items.size()));
   for (Json& item : items) {
     for (const char* key : kNewsAddresses) {
-      if (const std::string name = TextMember(item, key); IsFileName(name)) item[key] = origin + "/news/" + EscapeUrl(name);
+      if (const std::string name = TextMember(item, key); IsFileName(name))
+        item[key] = origin + "/news/" + EscapeUrl(name);
     }
   }
   return ToJsonText(items);

@@ -1,5 +1,5 @@
-// What the server's folder offers: manifest.json with a NAME.zip for each package, and news/news.json with the
-// pictures and pages it names. No other file is ever handed out.
+// What the server's folder offers: manifest.json with a NAME.zip for each package, and news/news.json with
+// the pictures and pages it names. No other file is ever handed out.
 #pragma once
 
 #include <optional>

@@ -67,9 +67,9 @@ WebReply GameCalls::Register(const WebRequest& request) const {
   const Account account =
       m_accounts.Register(RequiredText(body, Keys::KEY_GB_API_PARAMS, "guid", StatusCode::BAD_PARAMETER));
   return Payload(ToJsonText({{"player_key", account.playerKey},
-                           {"refresh_token", account.refreshToken},
-                           {"encrypt_key", account.payloadKey.key},
-                           {"iv_key", account.payloadKey.iv}}),
+                             {"refresh_token", account.refreshToken},
+                             {"encrypt_key", account.payloadKey.key},
+                             {"iv_key", account.payloadKey.iv}}),
                  m_builtInKey);
 }
 
@@ -79,9 +79,9 @@ WebReply GameCalls::Session(const WebRequest& request) const {
   RequireEqual(RequiredText(body, Keys::KEY_GB_API_PARAMS, "refresh_token", StatusCode::MISSING_TOKEN),
                account.refreshToken, StatusCode::WRONG_REFRESH_TOKEN);
   return Payload(ToJsonText({{"player_key", account.playerKey},
-                           {"session_token", account.sessionToken},
-                           {"dlc_token", account.dlcToken},
-                           {"refresh_token", account.refreshToken}}),
+                             {"session_token", account.sessionToken},
+                             {"dlc_token", account.dlcToken},
+                             {"refresh_token", account.refreshToken}}),
                  account.payloadKey);
 }
 
@@ -111,7 +111,8 @@ Json GameCalls::OpenBody(const WebRequest& request, const PayloadKey& key) const
   RequireEqual(checksum, KorvBaseUtilities::calculateServerChecksum(payload, m_checksumSalt),
                StatusCode::CHECKSUM_MISSMATCH);
   Json body = OrRefuse(ParseJson(UnwrapPayload(payload).value_or("")), StatusCode::WRONG_BODY);
-  if (!Member(body, Keys::KEY_GB_DEFAULT).is_object()) throw Refusal{StatusCode::MISSING_OR_WRONG_DEFAULT_DATA};
+  if (!Member(body, Keys::KEY_GB_DEFAULT).is_object())
+    throw Refusal{StatusCode::MISSING_OR_WRONG_DEFAULT_DATA};
   return body;
 }
 

@@ -15,12 +15,13 @@ constexpr size_t kLargestRequest = 64 << 10;
 constexpr size_t kPieceSize = 256 << 10;
 
 httplib::ContentProvider StreamOf(const std::string& path) {
-  return [file = std::make_shared<std::ifstream>(path, std::ios::binary), piece = std::string(kPieceSize, '\0')](
-             size_t offset, size_t length, httplib::DataSink& sink) mutable {
-    file->seekg(static_cast<std::streamoff>(offset));
-    file->read(piece.data(), static_cast<std::streamsize>(std::min(length, kPieceSize)));
-    return file->gcount() > 0 && sink.write(piece.data(), static_cast<size_t>(file->gcount()));
-  };
+  return
+      [file = std::make_shared<std::ifstream>(path, std::ios::binary), piece = std::string(kPieceSize, '\0')](
+          size_t offset, size_t length, httplib::DataSink& sink) mutable {
+        file->seekg(static_cast<std::streamoff>(offset));
+        file->read(piece.data(), static_cast<std::streamsize>(std::min(length, kPieceSize)));
+        return file->gcount() > 0 && sink.write(piece.data(), static_cast<size_t>(file->gcount()));
+      };
 }
 
 void Send(const WebReply& reply, httplib::Response& response) {
@@ -53,14 +54,22 @@ HttpHost::HttpHost(Handler handler, uint16_t port) : m_listener(std::make_unique
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
 
-  const auto serve = [handler = std::move(handler), this](const httplib::Request& request, httplib::Response& response) {
-    const std::string origin = request.has_header("Host") ? "http://" + request.get_header_value("Host") : m_address;
-    Send(handler({request.method, origin, request.path, {request.params.begin(), request.params.end()}, request.body}),
+  const auto serve = [handler = std::move(handler), this](const httplib::Request& request,
+                                                          httplib::Response& response) {
+    const std::string origin =
+        request.has_header("Host") ? "http://" + request.get_header_value("Host") : m_address;
+    Send(handler({request.method,
+                  origin,
+                  request.path,
+                  {request.params.begin(), request.params.end()},
+                  request.body}),
          response);
   };
   server.Get(".*", serve).Post(".*", serve);
 
-  const int bound = port == 0 ? server.bind_to_any_port(kLoopback) : server.bind_to_port(kLoopback, port) ? port : -1;
+  const int bound = port == 0                              ? server.bind_to_any_port(kLoopback)
+                    : server.bind_to_port(kLoopback, port) ? port
+                                                           : -1;
   if (bound < 0) throw std::runtime_error(fmt::format("Cannot listen on {}:{}", kLoopback, port));
   m_address = fmt::format("http://{}:{}", kLoopback, bound);
 

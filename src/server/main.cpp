@@ -12,7 +12,8 @@ namespace hm {
 namespace {
 
 void Serve(const std::string& content, uint16_t port, const std::string& settingsFile) {
-  if (!FileExists(content + "/manifest.json")) throw std::runtime_error("there is no manifest.json in " + content);
+  if (!FileExists(content + "/manifest.json"))
+    throw std::runtime_error("there is no manifest.json in " + content);
 
   // Blocked before the server's threads start, so that only this one hears them.
   sigset_t stops;

@@ -88,9 +88,7 @@ TEST(EncodingsTest, DecompressionRefusesDamageAndBombs) {
   const auto unpack = [](const std::string& bytes, uint64_t limit) {
     std::istringstream input(bytes);
     std::string output;
-    return LzmaDecompress(input, limit, [&](std::string_view piece) { output += piece; })
-               ? output
-               : "failed";
+    return LzmaDecompress(input, limit, [&](std::string_view piece) { output += piece; }) ? output : "failed";
   };
   const std::string lzma = *DecodeBase64("XQAAgAD//////////wA6GgjOdv2UJfbQe4kKCQBN9Jgr///zJEAA");
   EXPECT_EQ(unpack(lzma, 16), "the well is deep");

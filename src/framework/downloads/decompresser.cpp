@@ -5,9 +5,13 @@
 
 namespace hm::inline KorvBase {
 
-Decompresser::Decompresser(std::string filePath, std::string fileName, std::string outputPath, IDecompresser* d)
-    : m_filePath(std::move(filePath)), m_fileName(std::move(fileName)), m_outputPath(std::move(outputPath)),
-      m_totalFileSize(UnzippedSize(ArchivePath())), m_delegate(d) {}
+Decompresser::Decompresser(std::string filePath, std::string fileName, std::string outputPath,
+                           IDecompresser* d)
+    : m_filePath(std::move(filePath)),
+      m_fileName(std::move(fileName)),
+      m_outputPath(std::move(outputPath)),
+      m_totalFileSize(UnzippedSize(ArchivePath())),
+      m_delegate(d) {}
 
 TaskPtr Decompresser::StartDecompress() {
   if (m_task) return m_task;
@@ -63,13 +67,15 @@ void MultiDecompresser::ReportAllComplete() {
 void MultiDecompresser::DecompressSuccess(Decompresser& decompresser, const std::string& path) {
   CountAsCompleted();
   if (m_delegate) m_delegate->SingleDecompressSuccess(decompresser, path);
-  D::Log("Decompress Success for file = " + decompresser.GetFileName() + " At Path = " + decompresser.GetFilePath());
+  D::Log("Decompress Success for file = " + decompresser.GetFileName() +
+         " At Path = " + decompresser.GetFilePath());
 }
 
 void MultiDecompresser::DecompressFailed(Decompresser& decompresser, const std::string& e) {
   CountAsFailed(decompresser);
   if (m_delegate) m_delegate->SingleDecompressFailed(decompresser, e);
-  D::Log("Downloading Failed for file = " + decompresser.GetFileName() + " From path = " + decompresser.GetFilePath());
+  D::Log("Downloading Failed for file = " + decompresser.GetFileName() +
+         " From path = " + decompresser.GetFilePath());
 }
 
 }  // namespace hm::inline KorvBase

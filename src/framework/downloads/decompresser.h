@@ -1,5 +1,5 @@
-// Unpacking zip archives on a worker thread: one, and a queue of them. Listeners are called on the main thread and
-// must outlive what they listen to.
+// Unpacking zip archives on a worker thread: one, and a queue of them. Listeners are called on the main
+// thread and must outlive what they listen to.
 #pragma once
 
 #include "engine/io/workers.h"
@@ -32,7 +32,8 @@ class IMultiDecompresser {
 
 class Decompresser : public std::enable_shared_from_this<Decompresser> {
  public:
-  Decompresser(std::string filePath, std::string fileName, std::string outputPath, IDecompresser* d = nullptr);
+  Decompresser(std::string filePath, std::string fileName, std::string outputPath,
+               IDecompresser* d = nullptr);
   ~Decompresser() { Invalidate(); }
 
   void SetDelegate(IDecompresser* d) { m_delegate = d; }
@@ -68,7 +69,8 @@ class Decompresser : public std::enable_shared_from_this<Decompresser> {
 
 class MultiDecompresser final : public JobQueue<Decompresser>, private IDecompresser {
  public:
-  MultiDecompresser(std::deque<JobPtr> p_tasks, IMultiDecompresser* d) : JobQueue(std::move(p_tasks)), m_delegate(d) {}
+  MultiDecompresser(std::deque<JobPtr> p_tasks, IMultiDecompresser* d)
+      : JobQueue(std::move(p_tasks)), m_delegate(d) {}
   ~MultiDecompresser() override;
 
   void SetDelegate(IMultiDecompresser* d) { m_delegate = d; }

@@ -29,8 +29,13 @@ void UnpackLzma(const std::string& packedPath, const std::string& path) {
 
 }  // namespace
 
-Downloader::Downloader(std::string url, std::string localPath, std::string localFileName, int32_t tag, IDownloader* d)
-    : m_url(std::move(url)), m_localPath(std::move(localPath)), m_fileName(std::move(localFileName)), m_tag(tag), m_delegate(d) {}
+Downloader::Downloader(std::string url, std::string localPath, std::string localFileName, int32_t tag,
+                       IDownloader* d)
+    : m_url(std::move(url)),
+      m_localPath(std::move(localPath)),
+      m_fileName(std::move(localFileName)),
+      m_tag(tag),
+      m_delegate(d) {}
 
 std::string Downloader::GetCompletePath() const {
   return m_localPath + (m_localPath.empty() || m_localPath.ends_with('/') ? "" : "/") + m_fileName;
@@ -53,7 +58,8 @@ void Downloader::Invalidate() {
 Routine Downloader::Download(bool decompress) {
   const std::string path = GetCompletePath();
   const std::string received = decompress ? path + ".lzma" : path;
-  const std::shared_ptr<HttpTransfer> transfer = Runtime::GetEngine().http().Send({.url = m_url, .saveTo = received});
+  const std::shared_ptr<HttpTransfer> transfer =
+      Runtime::GetEngine().http().Send({.url = m_url, .saveTo = received});
   m_transfer = transfer;
   co_await UntilDoneOrStalled(transfer, kTimeOutSeconds);
 
@@ -64,7 +70,8 @@ Routine Downloader::Download(bool decompress) {
     m_succeeded = job.Error().empty();
   }
   if (!m_delegate) co_return;
-  m_succeeded ? m_delegate->DownloadSuccess(*this, *transfer, path) : m_delegate->DownloadFailed(*this, *transfer);
+  m_succeeded ? m_delegate->DownloadSuccess(*this, *transfer, path)
+              : m_delegate->DownloadFailed(*this, *transfer);
 }
 
 MultiDownloader::~MultiDownloader() {
@@ -87,7 +94,8 @@ Routine MultiDownloader::RunNext(bool decompress) {
   } else {
     const auto batch = std::make_shared<ParallelTasks>(m_host.Get());
     for (ptrdiff_t i = 0; i < count; ++i) {
-      batch->addTask(m_batch.emplace_back(Task::Create(m_host.Get(), RunOne(m_taskQueue[i], decompress), false)));
+      batch->addTask(
+          m_batch.emplace_back(Task::Create(m_host.Get(), RunOne(m_taskQueue[i], decompress), false)));
     }
     batch->Start();
     co_await batch->UntilDone();
@@ -109,7 +117,8 @@ void MultiDownloader::ReportAllComplete() {
   if (m_delegate) m_delegate->AllDownloadComplete(GetFailedCount());
 }
 
-void MultiDownloader::DownloadSuccess(Downloader& downloader, const HttpTransfer& transfer, const std::string& path) {
+void MultiDownloader::DownloadSuccess(Downloader& downloader, const HttpTransfer& transfer,
+                                      const std::string& path) {
   CountAsCompleted();
   if (m_delegate) m_delegate->SingleDownloadSuccess(downloader, transfer, path);
   D::Log("Downloading Success for file = " + downloader.GetFileName() + " At Path = " + path);

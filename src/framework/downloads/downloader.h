@@ -1,5 +1,5 @@
-// Fetching files into a folder: one, and a queue of them. A file streams to a temporary name and appears only when
-// whole. Listeners are called on the main thread and must outlive what they listen to.
+// Fetching files into a folder: one, and a queue of them. A file streams to a temporary name and appears only
+// when whole. Listeners are called on the main thread and must outlive what they listen to.
 #pragma once
 
 #include "engine/io/http_client.h"
@@ -11,7 +11,8 @@ class Downloader;
 
 class IDownloader {
  public:
-  virtual void DownloadSuccess(Downloader& downloader, const HttpTransfer& transfer, const std::string& path) = 0;
+  virtual void DownloadSuccess(Downloader& downloader, const HttpTransfer& transfer,
+                               const std::string& path) = 0;
   virtual void DownloadFailed(Downloader& downloader, const HttpTransfer& transfer) = 0;
 
  protected:
@@ -20,7 +21,8 @@ class IDownloader {
 
 class IMultiDownloader {
  public:
-  virtual void SingleDownloadSuccess(Downloader& downloader, const HttpTransfer& transfer, const std::string& path) = 0;
+  virtual void SingleDownloadSuccess(Downloader& downloader, const HttpTransfer& transfer,
+                                     const std::string& path) = 0;
   virtual void SingleDownloadFailed(Downloader& downloader, const HttpTransfer& transfer) = 0;
   virtual void AllDownloadComplete(int32_t failCount) = 0;
   virtual void DownloadProgress(int32_t completedCount, int32_t failedCount, int32_t totalCount) = 0;
@@ -31,7 +33,8 @@ class IMultiDownloader {
 
 class Downloader : public std::enable_shared_from_this<Downloader> {
  public:
-  Downloader(std::string url, std::string localPath, std::string localFileName, int32_t tag, IDownloader* d = nullptr);
+  Downloader(std::string url, std::string localPath, std::string localFileName, int32_t tag,
+             IDownloader* d = nullptr);
   ~Downloader() { Invalidate(); }
 
   void SetDelegate(IDownloader* d) { m_delegate = d; }
@@ -59,7 +62,8 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
 
 class MultiDownloader final : public JobQueue<Downloader>, private IDownloader {
  public:
-  MultiDownloader(std::deque<JobPtr> p_tasks, IMultiDownloader* d) : JobQueue(std::move(p_tasks)), m_delegate(d) {}
+  MultiDownloader(std::deque<JobPtr> p_tasks, IMultiDownloader* d)
+      : JobQueue(std::move(p_tasks)), m_delegate(d) {}
   ~MultiDownloader() override;
 
   void SetDelegate(IMultiDownloader* d) { m_delegate = d; }
@@ -70,7 +74,8 @@ class MultiDownloader final : public JobQueue<Downloader>, private IDownloader {
   Routine RunNext(bool decompress) override;
   Routine RunOne(JobPtr downloader, bool decompress);
   void ReportAllComplete() override;
-  void DownloadSuccess(Downloader& downloader, const HttpTransfer& transfer, const std::string& path) override;
+  void DownloadSuccess(Downloader& downloader, const HttpTransfer& transfer,
+                       const std::string& path) override;
   void DownloadFailed(Downloader& downloader, const HttpTransfer& transfer) override;
 
   IMultiDownloader* m_delegate;

@@ -1,5 +1,6 @@
-// What the download queue and the extraction queue share: jobs run in order as one task, and those that failed
-// can be run again. Destroying a queue ends its work; its listener may do that in the final report, not before.
+// What the download queue and the extraction queue share: jobs run in order as one task, and those that
+// failed can be run again. Destroying a queue ends its work; its listener may do that in the final report,
+// not before.
 #pragma once
 
 #include <deque>
@@ -13,7 +14,8 @@ class JobQueue {
  public:
   using JobPtr = std::shared_ptr<Item>;
 
-  explicit JobQueue(std::deque<JobPtr> tasks) : m_taskQueue(std::move(tasks)), m_totalTasks(Count(m_taskQueue)) {}
+  explicit JobQueue(std::deque<JobPtr> tasks)
+      : m_taskQueue(std::move(tasks)), m_totalTasks(Count(m_taskQueue)) {}
   virtual ~JobQueue() { Invalidate(); }
   JobQueue(const JobQueue&) = delete;
   JobQueue& operator=(const JobQueue&) = delete;

@@ -29,7 +29,9 @@ std::optional<std::string> PayloadKey::Open(std::string_view sealed) const try {
   return std::nullopt;
 }
 
-std::string WrapPayload(std::string_view body) { return ToJsonText({{kZipDataKey, EncodeBase64(ZlibCompress(body))}}); }
+std::string WrapPayload(std::string_view body) {
+  return ToJsonText({{kZipDataKey, EncodeBase64(ZlibCompress(body))}});
+}
 
 std::optional<std::string> UnwrapPayload(std::string_view payload) {
   return ZlibDecompress(BytesOf(TextMember(ParseJsonOrNull(payload), kZipDataKey)));

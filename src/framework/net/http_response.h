@@ -31,8 +31,8 @@ struct HttpResponse {
   int64_t Time() const { return static_cast<int64_t>(status_data.time); }
   bool IsSuccess() const { return Status() == StatusCode::SUCCESS; }
 
-  // The payload's text; empty when there is none or it does not decrypt. Only the registration's reply is a login
-  // response, sealed with the built-in key.
+  // The payload's text; empty when there is none or it does not decrypt. Only the registration's reply is a
+  // login response, sealed with the built-in key.
   std::string GetDecodedResponse(bool isLoginResponse) const;
 
   ResponseStatus status_data;

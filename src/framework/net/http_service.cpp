@@ -27,10 +27,12 @@ HttpTaskPtr HttpService::GET(std::string url, int32_t tag, ServerType sType, Kor
   return Enqueue(std::make_shared<HttpTask>(std::move(url), std::nullopt, tag, sType, std::move(callback)));
 }
 
-HttpTaskPtr HttpService::POST(std::string url, std::string postData, int32_t tag, ServerType sType, KorvAction callback) {
+HttpTaskPtr HttpService::POST(std::string url, std::string postData, int32_t tag, ServerType sType,
+                              KorvAction callback) {
   if (KorvBaseUtilities::IsNetworkNotAvailable()) return nullptr;
   D::Log(url, true);
-  return Enqueue(std::make_shared<HttpTask>(std::move(url), std::move(postData), tag, sType, std::move(callback)));
+  return Enqueue(
+      std::make_shared<HttpTask>(std::move(url), std::move(postData), tag, sType, std::move(callback)));
 }
 
 HttpTaskPtr HttpService::Enqueue(HttpTaskPtr task) {
@@ -59,12 +61,14 @@ void HttpService::UploadFile(std::string url, const std::vector<std::string>& fi
   for (const std::string& path : filePaths) {
     const std::string name = path.substr(path.rfind('/') + 1);
     if (const std::optional<std::string> bytes = ReadFile(path)) {
-      addPart(name, fmt::format("; filename=\"{}\"\r\nContent-Type: application/zip", EscapeUrl(name)), *bytes);
+      addPart(name, fmt::format("; filename=\"{}\"\r\nContent-Type: application/zip", EscapeUrl(name)),
+              *bytes);
     }
   }
-  StartTask(*this, ReportUpload(engine().http().Send({.url = std::move(url),
-                                                      .body = form + "--" + boundary + "--\r\n",
-                                                      .headers = {{"Content-Type", "multipart/form-data; boundary=" + boundary}}})));
+  StartTask(*this, ReportUpload(engine().http().Send(
+                       {.url = std::move(url),
+                        .body = form + "--" + boundary + "--\r\n",
+                        .headers = {{"Content-Type", "multipart/form-data; boundary=" + boundary}}})));
 }
 
 }  // namespace hm::inline KorvBase

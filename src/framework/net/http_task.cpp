@@ -25,13 +25,15 @@ const HttpResponse kNotAvailable{{StatusCode::UNKNOWN, "Server not available!\nP
 
 std::string EscapeBase64(std::string_view text) {
   std::string escaped;
-  for (const char c : text) escaped += c == '+' || c == '/' || c == '=' ? "%" + LowerHex({&c, 1}) : std::string(1, c);
+  for (const char c : text)
+    escaped += c == '+' || c == '/' || c == '=' ? "%" + LowerHex({&c, 1}) : std::string(1, c);
   return escaped;
 }
 
 bool IsSigned(const HttpTransfer& transfer) {
   const std::string& salt = EnvelopeKeys::Current().security_salt;
-  return !salt.empty() && transfer.Header(KorvBaseConstants::KEY_CHECKSUM) == calculateServerChecksum(transfer.Body(), salt);
+  return !salt.empty() &&
+         transfer.Header(KorvBaseConstants::KEY_CHECKSUM) == calculateServerChecksum(transfer.Body(), salt);
 }
 
 // A refusal is never a success, whatever its body says.
@@ -52,8 +54,13 @@ HttpResponse FailureOf(const HttpTransfer& transfer) {
 
 HttpTask::Events& HttpTask::AllRequests() { return Runtime::Static<Events>(); }
 
-HttpTask::HttpTask(std::string url, std::optional<std::string> postData, int32_t tag, ServerType type, KorvAction callback)
-    : m_requestUri(std::move(url)), m_postData(std::move(postData)), m_tag(tag), m_serverType(type), m_callback(std::move(callback)) {}
+HttpTask::HttpTask(std::string url, std::optional<std::string> postData, int32_t tag, ServerType type,
+                   KorvAction callback)
+    : m_requestUri(std::move(url)),
+      m_postData(std::move(postData)),
+      m_tag(tag),
+      m_serverType(type),
+      m_callback(std::move(callback)) {}
 
 void HttpTask::StartRequest() {
   InvokeEvent(AllRequests().OnHttpRequestStarted, {});
@@ -90,10 +97,12 @@ std::optional<HttpRequest> HttpTask::Seal() const {
     request.body = (isAuth ? keys.builtIn : keys.player).Seal(payload);
     if (!request.body) return std::nullopt;
     request.headers = {{"Content-Type", "application/json"}};
-    if (!keys.security_salt.empty()) request.url += "&KORV_CHECKSUM=" + calculateServerChecksum(payload, keys.security_salt);
+    if (!keys.security_salt.empty())
+      request.url += "&KORV_CHECKSUM=" + calculateServerChecksum(payload, keys.security_salt);
   }
   if (!isAuth) {
-    request.url += "&KORV_PLAYER=" + EscapeBase64(keys.builtIn.Seal(GB_DEFAULT::Current().player_key).value_or(""));
+    request.url +=
+        "&KORV_PLAYER=" + EscapeBase64(keys.builtIn.Seal(GB_DEFAULT::Current().player_key).value_or(""));
   }
   return request;
 }

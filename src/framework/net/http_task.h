@@ -1,5 +1,5 @@
-// One game-server request: it seals its body, sends it, verifies the reply, and calls back exactly once with the
-// HttpResponse, the tag and itself (a std::shared_ptr<HttpTask>). HttpService queues it.
+// One game-server request: it seals its body, sends it, verifies the reply, and calls back exactly once with
+// the HttpResponse, the tag and itself (a std::shared_ptr<HttpTask>). HttpService queues it.
 #pragma once
 
 #include "engine/scene/routine.h"
@@ -21,7 +21,8 @@ class HttpTask : public std::enable_shared_from_this<HttpTask> {
   static Events& AllRequests();
 
   // With `postData` it is a POST, without a GET.
-  HttpTask(std::string url, std::optional<std::string> postData, int32_t tag, ServerType type, KorvAction callback);
+  HttpTask(std::string url, std::optional<std::string> postData, int32_t tag, ServerType type,
+           KorvAction callback);
 
   void StartRequest();
   Routine UntilDone() const;

@@ -21,7 +21,8 @@ std::string TextMember(const Json& object, std::string_view name) {
 
 std::optional<int64_t> IntegerMember(const Json& object, std::string_view name) {
   const Json& value = Member(object, name);
-  if (value.is_number()) return std::abs(value.get<double>()) < 0x1p63 ? std::optional(value.get<int64_t>()) : std::nullopt;
+  if (value.is_number())
+    return std::abs(value.get<double>()) < 0x1p63 ? std::optional(value.get<int64_t>()) : std::nullopt;
   const std::string text = TextMember(object, name);
   int64_t number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);

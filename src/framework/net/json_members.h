@@ -1,4 +1,5 @@
-// Forgiving reads of JSON that came over the network: a member that is missing or of another type reads as empty.
+// Forgiving reads of JSON that came over the network: a member that is missing or of another type reads as
+// empty.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,8 @@ namespace {
 HttpTaskPtr Post(const char* path, const Json& parameters, int32_t tag, KorvAction callback,
                  ServerType type = ServerType::KorvBase) {
   return Service::Get<HttpService>().POST(KorvBaseDomain::GameServerBaseUrl + path,
-                                          KorvBaseUtilities::GetPostData(parameters), tag, type, std::move(callback));
+                                          KorvBaseUtilities::GetPostData(parameters), tag, type,
+                                          std::move(callback));
 }
 
 }  // namespace
@@ -22,10 +23,12 @@ HttpTaskPtr ServerService::GetTime(int32_t tag, KorvAction callback) {
 }
 
 HttpTaskPtr ServerService::Register(int32_t tag, const std::string& guid, int64_t time, KorvAction callback) {
-  return Post(KorvBaseDomain::RegisterUrl, {{"guid", guid}, {"time", time}}, tag, std::move(callback), ServerType::KorvAuth);
+  return Post(KorvBaseDomain::RegisterUrl, {{"guid", guid}, {"time", time}}, tag, std::move(callback),
+              ServerType::KorvAuth);
 }
 
-HttpTaskPtr ServerService::Session(int32_t tag, const std::string& refresh_token, PayloadKey playerKey, KorvAction callback) {
+HttpTaskPtr ServerService::Session(int32_t tag, const std::string& refresh_token, PayloadKey playerKey,
+                                   KorvAction callback) {
   EnvelopeKeys::Current().player = std::move(playerKey);
   return Post(KorvBaseDomain::SessionUrl, {{"refresh_token", refresh_token}}, tag, std::move(callback));
 }

@@ -6,8 +6,8 @@
 
 namespace hm::inline KorvBase {
 
-// Ends when the transfer is done, or, leaving it not done, when nothing has arrived for `timeOut` seconds. A slow
-// transfer that keeps moving is never cut.
+// Ends when the transfer is done, or, leaving it not done, when nothing has arrived for `timeOut` seconds. A
+// slow transfer that keeps moving is never cut.
 Routine UntilDoneOrStalled(std::shared_ptr<const HttpTransfer> transfer, float timeOut);
 
 }  // namespace hm::inline KorvBase
