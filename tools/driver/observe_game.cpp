@@ -1,11 +1,18 @@
 #include "driver/observations.h"
+#include "media/popups/popup_service.h"
 #include "state/records/game_data.h"
 #include "state/records/game_player.h"
 #include "state/saves/game_state_manager.h"
 
 namespace hm {
 
-std::vector<std::string> ObservePopups() { return {}; }
+std::vector<std::string> ObservePopups() {
+  std::vector<std::string> layouts;
+  if (auto* popups = Service::Find<PopupService>()) {
+    for (const PopupObj& popup : popups->OpenPopups()) layouts.push_back(popup.layout);
+  }
+  return layouts;
+}
 
 std::optional<StoryView> ObserveStory() { return std::nullopt; }
 

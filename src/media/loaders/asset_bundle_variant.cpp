@@ -1,0 +1,89 @@
+#include "media/loaders/asset_bundle_variant.h"
+
+#include "engine/animation/skeleton_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/fields.h"
+#include "framework/assets/asset_bundle_constants.h"
+#include "framework/assets/asset_service.h"
+#include "framework/assets/texture_quality.h"
+#include "media/loaders/manual_skeleton_loader.h"
+#include "state/records/game_data.h"
+
+namespace hm {
+namespace {
+
+constexpr char kCensoredTextures[] = "censoredtex";
+
+bool IsCensored(std::string_view imageName) {
+  return GameData::isCensored && Service::Get<AssetService>().HasAssetInBundle(kCensoredTextures, imageName);
+}
+
+template <class T>
+std::shared_ptr<T> Load(std::string_view bundle, std::string_view name) {
+  return Service::Get<AssetService>().GetRegularAsset<T>(bundle, name);
+}
+
+}  // namespace
+
+HM_COMPONENT(AssetBundleVariantSpriteLoader);
+HM_COMPONENT(AssetBundleVariantSkeletonLoader);
+
+void AssetBundleVariantSpriteLoader::Describe(Fields& fields) {
+  fields.Required("bundle", bundle);
+  fields.Required("imageName", imageName);
+}
+
+void AssetBundleVariantSpriteLoader::Refresh() {
+  Owner().GetOrAddComponent<SpriteRenderer>().SetSprite(
+      Load<Sprite>(IsCensored(imageName) ? kCensoredTextures : bundle, imageName));
+  ScaleAsset(IsLowQualityTexture());
+}
+
+void AssetBundleVariantSpriteLoader::RemoveSprite() {
+  Owner().GetOrAddComponent<SpriteRenderer>().SetSprite(nullptr);
+}
+
+void AssetBundleVariantSpriteLoader::ScaleAsset(bool scaleup) {
+  if (std::exchange(resized, scaleup) == scaleup) return;
+  const float factor = scaleup ? 2 : 0.5f;
+  transform().SetLocalScale(transform().LocalScale() * factor);
+  for (const auto& child : Owner().Children()) {
+    Transform& kept = child->transform();
+    kept.SetLocalPosition(kept.LocalPosition() / factor);
+    kept.SetLocalScale(kept.LocalScale() / factor);
+  }
+}
+
+void AssetBundleVariantSkeletonLoader::Describe(Fields& fields) {
+  fields.Required("bundle", bundle);
+  fields.Required("imageName", imageName);
+  fields("overrideLook", overrideLook);
+  fields("color", color);
+  fields("textureCount", textureCount);
+}
+
+void AssetBundleVariantSkeletonLoader::Refresh() {
+  const bool censored = IsCensored(imageName);
+  const std::string rigs = censored ? AssetBundleConstants::CENSORED_ASSET : bundle + "rig";
+  const auto atlas = Load<TextAsset>(rigs, imageName + ".atlas");
+  const auto skeleton = Load<TextAsset>(rigs, imageName + ".skel");
+  if (!atlas || !skeleton) return RemoveSprite();
+
+  ManualSkeletonLoader::Textures textures;
+  for (int32_t page = 1; page <= textureCount; ++page) {
+    const auto picture = Load<Sprite>(censored ? kCensoredTextures : bundle + "tex",
+                                      page == 1 ? imageName : imageName + std::to_string(page));
+    if (!picture) return RemoveSprite();
+    textures.push_back(picture->GetTexture());
+  }
+  const std::string_view look = Trim(overrideLook);
+  Ref(Owner().GetComponent<SkeletonRenderer>())
+      ->SetRig(ManualSkeletonLoader::CreateSkeletonDataAsset(
+          *atlas, *skeleton, textures, look.empty() ? ManualSkeletonLoader::kDefaultProgram : look, color));
+}
+
+void AssetBundleVariantSkeletonLoader::RemoveSprite() {
+  Ref(Owner().GetComponent<SkeletonRenderer>())->SetRig(nullptr);
+}
+
+}  // namespace hm
