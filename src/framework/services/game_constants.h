@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace hm::inline KorvBase {
 
@@ -25,4 +27,10 @@ inline constexpr char SAVE_IMAGE_STORAGE_FILE_NAME[] = "/save_slot_";
 inline constexpr char MUSIC_STORAGE_PATH[] = "/MusicRoom";
 
 }  // namespace GameConstants
+
+// The stored key of one of the game's own preferences.
+inline std::string PrefKey(std::string_view name) {
+  return std::string(GameConstants::PLAYER_PREFS_VERSION).append(name);
+}
+
 }  // namespace hm::inline KorvBase

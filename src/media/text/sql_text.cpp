@@ -42,8 +42,7 @@ void SqlText::Init() {
 }
 
 void SqlText::LoadLanguageSetting() {
-  auto language = static_cast<Language>(
-      Runtime::GetPreferences().GetInt(GameConstants::PLAYER_PREFS_VERSION + std::string("language")));
+  auto language = static_cast<Language>(Runtime::GetPreferences().GetInt(PrefKey("language")));
   if (language == Language::DEFAULT) {
     D::Warn("Language is NOT set, using phone settings!");
     language = DeviceLanguage();

@@ -71,8 +71,7 @@ void GameData::setAchivementClaimed(std::string_view id) {
 }
 
 void GameData::setQTECompleted(std::string_view id) {
-  const int32_t difficulty =
-      Runtime::GetPreferences().GetInt(PLAYER_PREFS_VERSION + std::string("QuickTimeDifficulty"));
+  const int32_t difficulty = Runtime::GetPreferences().GetInt(PrefKey("QuickTimeDifficulty"));
   Unlock(m_qteData, fmt::format("{}-{}", id, difficulty));
 }
 

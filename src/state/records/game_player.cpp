@@ -92,7 +92,7 @@ void GamePlayer::FromDict(const DictionaryExtended& info) {
 
 int32_t GamePlayer::getPlayerVNVariable(std::string_view key) const {
   if (key == "VN_VAR_SKIP_QUICKTIME") {
-    return Runtime::GetPreferences().GetInt(GameData::PLAYER_PREFS_VERSION + std::string("SkipQuickTime"));
+    return Runtime::GetPreferences().GetInt(PrefKey("SkipQuickTime"));
   }
   return IsGameWide(key) ? GameUtility::GetGameData().getGameVNVariable(key)
                          : ToRead(m_variables).ValueOrDefault(key);
