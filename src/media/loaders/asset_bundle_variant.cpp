@@ -1,5 +1,6 @@
 #include "media/loaders/asset_bundle_variant.h"
 
+#include "engine/animation/atlas.h"
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/fields.h"
@@ -70,9 +71,9 @@ void AssetBundleVariantSkeletonLoader::Refresh() {
   if (!atlas || !skeleton) return RemoveSprite();
 
   ManualSkeletonLoader::Textures textures;
-  for (int32_t page = 1; page <= textureCount; ++page) {
+  for (int32_t page = 0; page < textureCount; ++page) {
     const auto picture = Load<Sprite>(censored ? kCensoredTextures : bundle + "tex",
-                                      page == 1 ? imageName : imageName + std::to_string(page));
+                                      AtlasPageName(imageName, page));
     if (!picture) return RemoveSprite();
     textures.push_back(picture->GetTexture());
   }
