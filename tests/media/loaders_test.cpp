@@ -20,7 +20,9 @@ TEST_F(LoaderTest, ASpriteKeepsItsSizeInEitherQualityAndFollowsADownload) {
     <Object name="Knob" position="1 2" scale="3"/>
   </Object>)");
   const auto expectWidth = [&](float width) {
-    EXPECT_EQ(door.GetComponent<SpriteRenderer>()->GetSprite()->PixelSize().x * door.transform().WorldScale().x, width);
+    EXPECT_EQ(
+        door.GetComponent<SpriteRenderer>()->GetSprite()->PixelSize().x * door.transform().WorldScale().x,
+        width);
     EXPECT_EQ(door.Find("Knob")->transform().Position(), Vec3(1, 2, 0));
     EXPECT_EQ(door.Find("Knob")->transform().WorldScale().x, 3);
   };
@@ -39,8 +41,10 @@ TEST_F(LoaderTest, ASpriteKeepsItsSizeInEitherQualityAndFollowsADownload) {
 }
 
 TEST_F(LoaderTest, ARigGetsItsPagesInOrderItsLookAndItsForcedColours) {
-  const SkeletonData rig{.bones = {{.name = "root"}}, .slots = {{.name = "glow"}}, .skins = {{.name = "default"}}};
-  ShipPackage("qterig", {{"door.skel.bytes", rig.Pack()}, {"door.atlas.txt", "page 1 1\npage 2 2\npage 3 3\n"}});
+  const SkeletonData rig{
+      .bones = {{.name = "root"}}, .slots = {{.name = "glow"}}, .skins = {{.name = "default"}}};
+  ShipPackage("qterig",
+              {{"door.skel.bytes", rig.Pack()}, {"door.atlas.txt", "page 1 1\npage 2 2\npage 3 3\n"}});
   ShipPackage("qtetex.sd", {{"door.png", Picture(1)}, {"door2.png", Picture(2)}, {"door3.png", Picture(3)}});
   Object& door = *Make(R"(<Object name="Door">
     <SkeletonAnimation/>

@@ -15,7 +15,9 @@ using testing::IsEmpty;
 class PopupTest : public GameTest {
  protected:
   void SetUp() override {
- Start("EmptyScene"); Service::Get<SqlText>().Init(); }
+    Start("EmptyScene");
+    Service::Get<SqlText>().Init();
+  }
 
   static PopupService& popups() { return Service::Get<PopupService>(); }
 
@@ -127,7 +129,8 @@ TEST_F(PopupTest, TimedToastsStayTheirTimeAndTheirObjectsAreUsedAgain) {
   popups().ShowToast("no icon", "Nothing", 1);
   Wait(5);
   EXPECT_THAT(Texts(), ElementsAre("no icon"));
-  EXPECT_THAT(TakeErrors(), testing::Contains("Error while initializing Toast image not found. Image:Nothing"));
+  EXPECT_THAT(TakeErrors(),
+              testing::Contains("Error while initializing Toast image not found. Image:Nothing"));
   EXPECT_THAT(scene().FindComponents<VNToastSingleNotifScript>(), testing::SizeIs(2));
 }
 

@@ -38,9 +38,10 @@ class SoundServiceTest : public FrameworkTest {
   }
 
   KorvAction Note() {
-    return {nullptr, [this](const KorvArgs& param) {
-              m_notes.push_back(param.GetOr<std::string>(param.size() - 1, param.GetOr(0, false) ? "yes" : "no"));
-            }};
+    return {
+        nullptr, [this](const KorvArgs& param) {
+          m_notes.push_back(param.GetOr<std::string>(param.size() - 1, param.GetOr(0, false) ? "yes" : "no"));
+        }};
   }
 
   std::vector<std::string> m_notes;

@@ -16,10 +16,10 @@ class TweenTest : public FrameworkTest {
     Frames();
     T& tween = *Make("<Object name='Thing'><SpriteRenderer/>" + components + "</Object>")->GetComponent<T>();
     if constexpr (std::is_base_of_v<Tween, T>) {
-      tween.finishAction = {nullptr, [this](const KorvArgs& param) {
-                              m_reports.push_back(fmt::format("{} {}", param.Get<bool>(0),
-                                                              param.GetOr<std::string>(1, "-")));
-                            }};
+      tween.finishAction = {
+          nullptr, [this](const KorvArgs& param) {
+            m_reports.push_back(fmt::format("{} {}", param.Get<bool>(0), param.GetOr<std::string>(1, "-")));
+          }};
     }
     return tween;
   }

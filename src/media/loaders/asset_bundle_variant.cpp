@@ -72,8 +72,8 @@ void AssetBundleVariantSkeletonLoader::Refresh() {
 
   ManualSkeletonLoader::Textures textures;
   for (int32_t page = 0; page < textureCount; ++page) {
-    const auto picture = Load<Sprite>(censored ? kCensoredTextures : bundle + "tex",
-                                      AtlasPageName(imageName, page));
+    const auto picture =
+        Load<Sprite>(censored ? kCensoredTextures : bundle + "tex", AtlasPageName(imageName, page));
     if (!picture) return RemoveSprite();
     textures.push_back(picture->GetTexture());
   }

@@ -130,6 +130,10 @@ void PopupService::Fade(float from, float to, float fadingTime, KorvAction callb
   fade.ForceExecuteFade();
 }
 
+void PopupService::CleanLayerMap() {
+  std::erase_if(m_layerMap, [](const auto& entry) { return !entry.second; });
+}
+
 void PopupService::SetBlur(bool enabled) {
   Camera* const camera =
       OpenPopups().empty() ? nullptr : m_popupStack.back().object->GetComponentInChildren<Camera>();

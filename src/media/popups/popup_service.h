@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,10 +107,15 @@ class PopupService : public CSingleton {
   Object* ShowEndOfGameHollowmereCanvas(bool fromExtras);
   Object* ShowAchievementCanvas();
 
-  // The busy count, and a blur of the top popup's camera.
+  // The busy count. No screen supplies an indicator, a blocking object or named layers.
   void ShowPolling() { ++m_showPollingCount; }
   void HidePolling() { m_showPollingCount = std::max(m_showPollingCount - 1, 0); }
   bool IsPolling() const { return m_showPollingCount > 0; }
+  Object* Polling() const { return m_pollingObject.Get(); }
+  bool IsBlocking() const { return m_blockingObject && m_blockingObject->ActiveSelf(); }
+  void CleanLayerMap();
+
+  // On the top popup's camera.
   void ApplyBlurEffect() { SetBlur(true); }
   void removeBlurEffect() { SetBlur(false); }
 
@@ -142,6 +148,9 @@ class PopupService : public CSingleton {
   std::vector<PopupObj> m_popupStack;
   int m_currentAboveEverythingDepth = 1001;
   int m_showPollingCount = 0;
+  Ref<Object> m_pollingObject;
+  Ref<Object> m_blockingObject;
+  std::map<std::string, Ref<Object>> m_layerMap;
   Ref<Object> m_fadeObject;
   Ref<TweenFade> m_fadeComponent;
   Ref<Object> m_forceTransitionBlock;

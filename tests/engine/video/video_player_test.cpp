@@ -15,7 +15,8 @@ class VideoPlayerTest : public EngineTest {
   void SetUp() override {
     WriteFile(m_folder / "sound.wav", ToneFile(1, {0, 0, 0, 0.5f}));
     const std::string command = fmt::format(
-        "ffmpeg -v error -f lavfi -i \"color=black:50x30:d=4,drawbox=c=red:t=fill:enable='gte(t,3)'\" -i {} {}",
+        "ffmpeg -v error -f lavfi -i \"color=black:50x30:d=4,drawbox=c=red:t=fill:enable='gte(t,3)'\" -i {} "
+        "{}",
         m_folder / "sound.wav", m_file);
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
