@@ -1,0 +1,90 @@
+#include "framework/news/news_http.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/io/files.h"
+#include "engine/io/workers.h"
+#include "engine/render/texture.h"
+#include "framework/net/json_members.h"
+#include "framework/net/transfer_watch.h"
+#include "framework/services/d.h"
+#include "framework/services/local_path.h"
+#include "framework/services/runtime.h"
+
+namespace hm::inline KorvNews {
+namespace {
+
+struct Language {
+  int32_t number = 1;
+};
+
+Routine SeverCall(std::string url, KorvAction successCallback, Signal<> failCallback, bool isImage) {
+  const std::shared_ptr<HttpTransfer> transfer = Runtime::GetEngine().http().Send({url});
+  co_await UntilDoneOrStalled(transfer, Constants::HTTP_TIMEOUT_TIME);
+  if (transfer->IsDone() && transfer->Error().empty()) {
+    if (!isImage) co_return successCallback({transfer->Body()});
+    const auto picture = std::make_shared<NewsPicture>();
+    co_await NewsPicture::Decode(transfer->Body(), true, picture);
+    if (picture->texture) co_return successCallback({*picture});
+  }
+  failCallback();
+  D::Log((transfer->IsDone() ? "Http Call Failed: " : "Http Call timeout: ") + url);
+}
+
+}  // namespace
+
+std::string Constants::BASE_URL() {
+  const Settings& settings = Runtime::GetSettings();
+  const std::string& address = settings.newsServer.empty() ? settings.gameServer : settings.newsServer;
+  return address.ends_with('/') ? address : address + "/";
+}
+
+std::string Constants::imageDirectory() { return LocalPath::PersistentDataPath() + "/NewsSystem/Images/"; }
+
+int32_t Constants::LANGUAGE() { return Runtime::Static<Language>().number; }
+
+void Constants::setLanguage(std::string_view lang) {
+  constexpr std::array kCodes{"EN", "CN", "RU", "ES", "PR", "DE"};
+  const auto found = std::ranges::find(kCodes, lang);
+  Runtime::Static<Language>().number = found == kCodes.end() ? 1 : static_cast<int32_t>(found - kCodes.begin()) + 1;
+}
+
+std::optional<std::vector<NewsData>> NewsData::ParseList(std::string_view text) {
+  const Json list = ParseJsonOrNull(text);
+  if (!list.is_array()) return std::nullopt;
+  std::vector<NewsData> items;
+  for (const Json& item : list) {
+    const std::optional<int64_t> number = IntegerMember(item, "id");
+    if (!number || !std::in_range<int32_t>(*number)) return std::nullopt;
+    items.push_back({static_cast<int32_t>(*number), TextMember(item, "image"), TextMember(item, "link")});
+  }
+  return items;
+}
+
+Routine NewsPicture::Decode(std::string bytes, bool wantPng, std::shared_ptr<NewsPicture> into) {
+  const auto bitmap = std::make_shared<Bitmap>();
+  const Job job = Runtime::GetWorkers().Run([bytes = std::move(bytes), wantPng, into, bitmap] {
+    *bitmap = Bitmap::Decode(bytes).value_or(Bitmap());
+    if (wantPng) into->png = bitmap->EncodePng();
+  });
+  while (!job.IsDone()) co_await NextFrame();
+  if (!bitmap->Empty()) into->texture = Texture::FromBitmap(std::move(*bitmap));
+}
+
+std::string NewsPicture::CachePath(int32_t id) { return fmt::format("{}{}.png", Constants::imageDirectory(), id); }
+
+bool NewsPicture::Cache(int32_t id) const try {
+  WriteFile(CachePath(id), png);
+  return true;
+} catch (const FileError& error) {
+  D::Error(error.what());
+  return false;
+}
+
+void HttpHandler::HttpCall(Component& caller, std::string url, KorvAction successCallback, Signal<> failCallback, bool isImage) {
+  if (!isImage) url += fmt::format("game={}&lang={}", Constants::GAME_NAME, Constants::LANGUAGE());
+  caller.StartRoutine(SeverCall(std::move(url), std::move(successCallback), std::move(failCallback), isImage));
+}
+
+}  // namespace hm::inline KorvNews
