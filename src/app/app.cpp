@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "framework/services/runtime.h"
+#include "server/site.h"
 
 namespace hm {
 namespace {
@@ -51,12 +52,21 @@ fs::path FindAssetsFolder(const std::string& chosen) {
   return folder;
 }
 
+fs::path FindServerFolder(fs::path assetsFolder) {
+  const fs::path besideAssets = assetsFolder.replace_filename("dlc");
+  return fs::is_directory(besideAssets) ? besideAssets : BesideExecutable("dlc");
+}
+
 }  // namespace
 
 App::App(const AppOptions& options, EngineHost host) {
   Settings settings = Settings::Load(options.settingsFile);
   host.assetsFolder = FindAssetsFolder(options.assetsFolder);
   host.dataFolder = PrepareDataFolder(options.dataFolder);
+  if (settings.gameServer.empty()) {
+    m_ownServer = std::make_unique<HttpHost>(Site(FindServerFolder(host.assetsFolder), settings));
+    settings.gameServer = m_ownServer->Address();
+  }
 
   m_runtime = std::make_unique<Runtime>(std::make_unique<Engine>(std::move(host)), std::move(settings));
   WireFloors();

@@ -36,6 +36,7 @@ class App {
   bool ServerIsLocal() const;
 
  private:
+  std::unique_ptr<HttpHost> m_ownServer;  // Before the run, so that it stops after its last request.
   std::unique_ptr<Runtime> m_runtime;
 };
 

@@ -1,4 +1,4 @@
-// news/ goes to the server's folder: its drawings as PNG, its list as it stands.
+// news/ goes to the server's folder: its drawings as PNG, its list and pages as they stand.
 #include <nlohmann/json.hpp>
 
 #include "pack/digest.h"
@@ -17,7 +17,7 @@ void PlanNewsFile(const Path& file, Plan& plan) {
     plan.steps.push_back({file, Digest({kRevision, target.string(), drawing->Fingerprint()}),
                           [=] { return Assets{{kLooseFile, target, EncodePng(drawing->Draw())}}; }});
   } else {
-    ReadJson(file);
+    if (file.extension() == ".json") ReadJson(file);
     const std::string text = ReadFile(file);
     plan.steps.push_back({file, Digest({kRevision, target.string(), text}),
                           [=] { return Assets{{kLooseFile, target, text}}; }});

@@ -1,6 +1,7 @@
 #include "engine/io/http_client.h"
 
 #include <chrono>
+#include <future>
 #include <map>
 
 #include <curl/curl.h>
@@ -46,6 +47,7 @@ struct HttpTransfer::State {
   CHandle<curl_slist, curl_slist_free_all> requestHeaders;
   CHandle<CURL, curl_easy_cleanup> easy{curl_easy_init()};
   std::optional<FileWriter> file;
+  std::future<void> commit;  // Syncing a large file takes longer than a frame.
 
   bool done = false;
   int status = 0;
@@ -139,7 +141,18 @@ struct HttpTransfer::State {
     // Callers compare the text of a 400, for which servers give any reason or none.
     if (error.empty() && Refused())
       error = fmt::format("{}: {}", status, status == 400 ? "Bad Request" : reason);
-    if (error.empty() && !request.saveTo.empty()) WithFile([&] { file->Commit(); });
+    if (error.empty() && !request.saveTo.empty()) {
+      WithFile([&] { commit = std::async(std::launch::async, &FileWriter::Commit, &*file); });
+    }
+    if (!commit.valid()) End();
+  }
+
+  bool IsCommitted() const {
+    return commit.valid() && commit.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+
+  void End() {
+    if (commit.valid()) WithFile([&] { commit.get(); });
     file.reset();
     done = true;
     Leave();
@@ -180,6 +193,9 @@ bool HttpClient::Session::Pump() {
   while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
     if (message->msg == CURLMSG_DONE) running.at(message->easy_handle)->Finish(message->data.result);
   }
+  for (auto next = running.begin(); next != running.end();) {
+    if (HttpTransfer::State* const state = (next++)->second; state->IsCommitted()) state->End();
+  }
   return lastActivity != before;
 }
 
@@ -206,6 +222,10 @@ void HttpClient::Poll() {
 bool HttpClient::Settle(double silentSeconds) {
   constexpr int kLongestWaitMs = 50;
   while (Busy()) {
+    m_session->Pump();
+    for (const auto& [easy, state] : m_session->running) {
+      if (state->commit.valid()) state->commit.wait();
+    }
     m_session->Pump();
     if (!Busy()) break;
     if (SteadyClock::now() - m_session->lastActivity >= std::chrono::duration<double>(silentSeconds))

@@ -47,7 +47,8 @@ int32_t Constants::LANGUAGE() { return Runtime::Static<Language>().number; }
 void Constants::setLanguage(std::string_view lang) {
   constexpr std::array kCodes{"EN", "CN", "RU", "ES", "PR", "DE"};
   const auto found = std::ranges::find(kCodes, lang);
-  Runtime::Static<Language>().number = found == kCodes.end() ? 1 : static_cast<int32_t>(found - kCodes.begin()) + 1;
+  Runtime::Static<Language>().number =
+      found == kCodes.end() ? 1 : static_cast<int32_t>(found - kCodes.begin()) + 1;
 }
 
 std::optional<std::vector<NewsData>> NewsData::ParseList(std::string_view text) {
@@ -72,7 +73,9 @@ Routine NewsPicture::Decode(std::string bytes, bool wantPng, std::shared_ptr<New
   if (!bitmap->Empty()) into->texture = Texture::FromBitmap(std::move(*bitmap));
 }
 
-std::string NewsPicture::CachePath(int32_t id) { return fmt::format("{}{}.png", Constants::imageDirectory(), id); }
+std::string NewsPicture::CachePath(int32_t id) {
+  return fmt::format("{}{}.png", Constants::imageDirectory(), id);
+}
 
 bool NewsPicture::Cache(int32_t id) const try {
   WriteFile(CachePath(id), png);
@@ -82,9 +85,11 @@ bool NewsPicture::Cache(int32_t id) const try {
   return false;
 }
 
-void HttpHandler::HttpCall(Component& caller, std::string url, KorvAction successCallback, Signal<> failCallback, bool isImage) {
+void HttpHandler::HttpCall(Component& caller, std::string url, KorvAction successCallback,
+                           Signal<> failCallback, bool isImage) {
   if (!isImage) url += fmt::format("game={}&lang={}", Constants::GAME_NAME, Constants::LANGUAGE());
-  caller.StartRoutine(SeverCall(std::move(url), std::move(successCallback), std::move(failCallback), isImage));
+  caller.StartRoutine(
+      SeverCall(std::move(url), std::move(successCallback), std::move(failCallback), isImage));
 }
 
 }  // namespace hm::inline KorvNews

@@ -50,7 +50,8 @@ struct NewsPicture {
 namespace HttpHandler {
 
 // A plain GET as a routine of `caller`. Success gets the reply's text, or a NewsPicture when `isImage`.
-void HttpCall(Component& caller, std::string url, KorvAction successCallback, Signal<> failCallback, bool isImage);
+void HttpCall(Component& caller, std::string url, KorvAction successCallback, Signal<> failCallback,
+              bool isImage);
 
 }  // namespace HttpHandler
 }  // namespace hm::inline KorvNews

@@ -28,7 +28,8 @@ HM_COMPONENT(NewsPagePopupNewsScript);
 
 NewsPageManager& NewsPageManager::Instance() {
   const Ref<NewsPageManager>& instance = Runtime::Static<Statics>().instance;
-  return instance ? *instance : Runtime::GetEngine().scene().Create("NewsPageManager").AddComponent<NewsPageManager>();
+  return instance ? *instance
+                  : Runtime::GetEngine().scene().Create("NewsPageManager").AddComponent<NewsPageManager>();
 }
 
 void NewsPageManager::Awake() {
@@ -46,14 +47,16 @@ void NewsPageManager::Init() {
     engine().scene().Instantiate("NewsSystem/NewsSinglePageTemplate");
     return;
   }
-  HttpHandler::HttpCall(*this, Constants::BASE_URL() + Constants::NEWS_URL, MakeAction(this, &NewsPageManager::OnLatestNews), {}, false);
+  HttpHandler::HttpCall(*this, Constants::BASE_URL() + Constants::NEWS_URL,
+                        MakeAction(this, &NewsPageManager::OnLatestNews), {}, false);
   D::Log("Requesting News");
 }
 
 void NewsPageManager::OnLatestNews(const KorvArgs& param) {
   Preferences& prefs = engine().prefs();
   const auto items = NewsData::ParseList(param.Get<std::string>(0));
-  if (!items || items->empty() || items->front().id <= prefs.GetInt(kLatestSeenId)) return D::Log("No New News");
+  if (!items || items->empty() || items->front().id <= prefs.GetInt(kLatestSeenId))
+    return D::Log("No New News");
 
   const NewsData& item = items->front();
   prefs.SetInt(kPopupId, item.id);
@@ -77,7 +80,8 @@ void NewsPagePopupNewsScript::Describe(Fields& fields) {
 }
 
 void NewsPagePopupNewsScript::Start() {
-  m_imageScript->Init(AnnouncedId(), engine().prefs().GetString(kPopupLink), engine().prefs().GetString(kPopupImage));
+  m_imageScript->Init(AnnouncedId(), engine().prefs().GetString(kPopupLink),
+                      engine().prefs().GetString(kPopupImage));
 }
 
 void NewsPagePopupNewsScript::Close() {

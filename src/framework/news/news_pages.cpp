@@ -36,7 +36,8 @@ Routine NewsPageIndividualImageScript::Load() {
     co_await NewsPicture::Decode(*std::move(cached), false, picture);
     if (picture->texture) co_return Show(*picture);
   }
-  HttpHandler::HttpCall(*this, m_imageLink, MakeAction(this, &NewsPageIndividualImageScript::OnDownloaded), {}, true);
+  HttpHandler::HttpCall(*this, m_imageLink, MakeAction(this, &NewsPageIndividualImageScript::OnDownloaded),
+                        {}, true);
 }
 
 void NewsPageIndividualImageScript::OnDownloaded(const KorvArgs& param) {
@@ -70,8 +71,8 @@ void NewsPageScript::LoadData() {
   m_retryButton->SetActive(false);
   m_loadingText->Owner().SetActive(true);
   RestartRoutine(m_loadingRoutine, AnimateLoadingText());
-  HttpHandler::HttpCall(*this, Constants::BASE_URL() + Constants::NEWS10_URL, MakeAction(this, &NewsPageScript::OnLoaded),
-                        {this, [this] { OnFailed(); }}, false);
+  HttpHandler::HttpCall(*this, Constants::BASE_URL() + Constants::NEWS10_URL,
+                        MakeAction(this, &NewsPageScript::OnLoaded), {this, [this] { OnFailed(); }}, false);
 }
 
 Routine NewsPageScript::AnimateLoadingText() {

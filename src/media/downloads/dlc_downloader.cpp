@@ -62,7 +62,8 @@ void DLCDownloader::OnDestroy() {
 }
 
 void DLCDownloader::ShowNotice(std::string_view messageKey, std::string_view buttonKey, Step action) {
-  Service::Get<PopupService>().ShowNotificationCanvas(Localized(messageKey), Localized(buttonKey), MakeAction(this, action));
+  Service::Get<PopupService>().ShowNotificationCanvas(Localized(messageKey), Localized(buttonKey),
+                                                      MakeAction(this, action));
 }
 
 void DLCDownloader::HandleClose() {

@@ -1,6 +1,7 @@
-// The component of the download popup. One run brings the installed content in line with the server's manifest:
-// time, registration, session, manifest, and for each package its link, download, check, unpacking, check and
-// installation. A step that fails ends in a notice whose button tries again; the run's end closes the popup.
+// The component of the download popup. One run brings the installed content in line with the server's
+// manifest: time, registration, session, manifest, and for each package its link, download, check, unpacking,
+// check and installation. A step that fails ends in a notice whose button tries again; the run's end closes
+// the popup.
 #pragma once
 
 #include "framework/downloads/decompresser.h"

@@ -1,5 +1,6 @@
-// The way of one package from its link to its place: DLCs/ holds the zip, DLCTemp/ the unpacked file, GameDLC/
-// the installed one. Hashing, moving and deleting are a worker's, because each is slow for a large file.
+// The way of one package from its link to its place: DLCs/ holds the zip, DLCTemp/ the unpacked file,
+// GameDLC/ the installed one. Hashing, moving and deleting are a worker's, because each is slow for a large
+// file.
 #include "engine/io/files.h"
 #include "framework/crypto/digest.h"
 #include "framework/crypto/encodings.h"
@@ -45,8 +46,9 @@ void DLCDownloader::StartDLOfFile() {
   }
   D::Log("File does not yet exist DLing");
   m_dlcState = DLCStates::DOWNLOADING;
-  m_downloader.emplace(std::deque{std::make_shared<Downloader>(item.downloadlink, DownloadDirectory(), item.name, 1)},
-                       static_cast<IMultiDownloader*>(this));
+  m_downloader.emplace(
+      std::deque{std::make_shared<Downloader>(item.downloadlink, DownloadDirectory(), item.name, 1)},
+      static_cast<IMultiDownloader*>(this));
   m_downloader->StartDownloading(false);
 }
 
@@ -55,7 +57,8 @@ void DLCDownloader::SingleDownloadSuccess(Downloader&, const HttpTransfer&, cons
 }
 
 void DLCDownloader::SingleDownloadFailed(Downloader& downloader, const HttpTransfer& transfer) {
-  D::Log(fmt::format("{}: {}", downloader.GetFileName(), transfer.IsDone() ? transfer.Error() : "Time out"), true);
+  D::Log(fmt::format("{}: {}", downloader.GetFileName(), transfer.IsDone() ? transfer.Error() : "Time out"),
+         true);
   ShowRetryNotice();
 }
 
@@ -89,9 +92,9 @@ void DLCDownloader::StartDecompressFile() {
   const DLCItem& item = CurrentItem();
   m_dlcState = DLCStates::DECOMPRESSING;
   m_loaderProgress = 0;
-  m_decompressor.emplace(
-      std::deque{std::make_shared<Decompresser>(DownloadDirectory(), item.name, TempDirectory() + "/" + item.extractPath)},
-      static_cast<IMultiDecompresser*>(this));
+  m_decompressor.emplace(std::deque{std::make_shared<Decompresser>(DownloadDirectory(), item.name,
+                                                                   TempDirectory() + "/" + item.extractPath)},
+                         static_cast<IMultiDecompresser*>(this));
   m_decompressor->StartDownloading();
 }
 
@@ -129,8 +132,9 @@ Routine DLCDownloader::CheckSumFile(std::string path, std::string validHash, boo
   m_dlcState = DLCStates::VALIDATING;
   m_loaderProgress = 1;
   const auto hash = std::make_shared<std::string>();
-  co_await UntilDone(Runtime::GetWorkers().Run(
-      [hash, path, stop = m_stopHashing.get_token()] { *hash = UpperHex(Sha1OfFile(path, stop).value_or("")); }));
+  co_await UntilDone(Runtime::GetWorkers().Run([hash, path, stop = m_stopHashing.get_token()] {
+    *hash = UpperHex(Sha1OfFile(path, stop).value_or(""));
+  }));
   *isValid = *hash == validHash;
   D::Log(*hash);
   D::Log(path + (*isValid ? " has valid checksum" : " has invalid checksum"), !*isValid);
@@ -141,7 +145,8 @@ Routine DLCDownloader::Install() {
   const DLCItem item = CurrentItem();
   m_dlcState = DLCStates::DELETING;
   D::Log("moving fille from temp path: " + UnpackedPath(item) + " to install path: " + item.InstallPath());
-  const Job move = Runtime::GetWorkers().Run([from = UnpackedPath(item), to = item.InstallPath()] { MoveFile(from, to); });
+  const Job move =
+      Runtime::GetWorkers().Run([from = UnpackedPath(item), to = item.InstallPath()] { MoveFile(from, to); });
   co_await UntilDone(move);
   if (!move.Error().empty()) {
     D::Log(move.Error(), true);

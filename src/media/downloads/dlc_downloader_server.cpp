@@ -29,7 +29,8 @@ std::optional<Record> ReadPayload(const HttpResponse& reply, std::string_view wh
 bool IsInstallable(const DLCManifest& manifest) {
   const auto bad = std::ranges::find_if_not(manifest.packages, &DLCItem::IsInstallable);
   if (bad == manifest.packages.end()) return true;
-  D::Error(fmt::format("The manifest's package \"{}\" is incomplete or names a file outside its folder", bad->package_id));
+  D::Error(fmt::format("The manifest's package \"{}\" is incomplete or names a file outside its folder",
+                       bad->package_id));
   return false;
 }
 
@@ -57,10 +58,12 @@ void DLCDownloader::StartDLC() {
 void DLCDownloader::OnTime(const HttpResponse& reply) {
   const std::optional<int64_t> time = IntegerMember(ParseJsonOrNull(reply.raw_data), "time");
   if (!time) return ShowRetryNotice();
-  if (!GameUtility::GetGameData().Account().player_key.empty()) return InSession(&DLCDownloader::StartDLCDownload);
+  if (!GameUtility::GetGameData().Account().player_key.empty())
+    return InSession(&DLCDownloader::StartDLCDownload);
 
   m_dlcState = DLCStates::REGISTER;
-  ExpectSent(Server().Register(1, Runtime::GetPlatform().Device().uniqueId, *time, ReplyTo(&DLCDownloader::OnRegistered)),
+  ExpectSent(Server().Register(1, Runtime::GetPlatform().Device().uniqueId, *time,
+                               ReplyTo(&DLCDownloader::OnRegistered)),
              &DLCDownloader::StartDLC);
 }
 

@@ -31,7 +31,9 @@ void DLCUI::Describe(Fields& fields) {
 
 void DLCUI::OnEnable() { m_downloader = Owner().GetComponent<DLCDownloader>(); }
 
-std::string DLCUI::GetProgress() const { return fmt::format("{}%", std::lrint(Clamp01(m_downloader->Progress()) * 100)); }
+std::string DLCUI::GetProgress() const {
+  return fmt::format("{}%", std::lrint(Clamp01(m_downloader->Progress()) * 100));
+}
 
 void DLCUI::LateUpdate() {
   if (!m_selfUpdate) return;

@@ -17,7 +17,8 @@ class DLCUI : public Component {
   // A whole percentage, such as "38%".
   std::string GetProgress() const;
 
-  // Stops following the downloader, shows that it is done, and fades first the content and then the background.
+  // Stops following the downloader, shows that it is done, and fades first the content and then the
+  // background.
   Routine FinishAndFadeOut();
 
  private:

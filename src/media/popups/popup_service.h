@@ -89,10 +89,10 @@ class PopupService : public CSingleton {
   Object* ShowGeneralInfoPopup(bool aboveEverything) {
     return CreateUiLayer("General_InfoPopup", aboveEverything, false);
   }
+  DLCDownloader* ShowDLCDownloadCanvas();  // Defined with the downloader.
 
   // These start screens of higher floors, and are defined in app/popup_catalogue.cpp.
   Object* ShowSaveLoadCanvas(bool isLoad, KorvAction callback = {});
-  DLCDownloader* ShowDLCDownloadCanvas();
   Object* ShowCreditsCanvas(KorvAction OnEnd, bool isFromExtras);
   Object* ShowTitleTransitionPopup(std::string_view text, KorvAction callback);
   Object* ShowInGameTitleCanvas(std::string_view text, std::string_view subtext, KorvAction callback);
