@@ -1,0 +1,97 @@
+#include "content_folder.h"
+#include "pack/rig/painter.h"
+
+namespace hm::pack {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Key;
+
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+
+class RigTest : public ContentFolder {
+ protected:
+  RigTest() {
+    Put("packages.json", R"({"twoQualities": ["*tex"], "shipped": ["hallrig", "halltex", "faces"], "chapters": []})");
+    Put("art/door.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+      <rect id="wall" width="200" height="100" fill="#00f"/>
+      <g transform="translate(100 40)" fill="#f00">
+        <g id="leaf"> <rect width="40" height="20"/> <rect id="knob" x="30" y="20" width="10" height="10"/> </g>
+        <rect id="ajar" display="none" width="40" height="20" fill="#0f0"/>
+      </g></svg>)svg");
+  }
+
+  CompiledRig Compile(std::string_view json) {
+    Put("door.rig.json", json);
+    Drawings drawings(Content(""));
+    return CompileRig(RigSource::Read(Content("door.rig.json"), Content(""), drawings));
+  }
+
+  static Image Paint(const CompiledRig& rig, std::string_view animation, float progress = 1) {
+    Skeleton skeleton(rig.data);
+    PoseSkeleton(skeleton, animation, progress);
+    return PaintRig(rig, skeleton, rig.page, {200, 100});
+  }
+};
+
+TEST_F(RigTest, PartsStayWhereTheyWereDrawnAndMoveAsInTheDrawing) {
+  const CompiledRig rig = Compile(R"({
+    "parts": {"wall": "res .25", "leaf": "pivot 100,40; art leaf ajar; bend 140,40", "knob": "on leaf"},
+    "animations": {"Swing": {"leaf": "rot 1:90; show .5:ajar"}, "Drop": {"knob": "y 1:20"}}})");
+  const Image still = Paint(rig, "");
+  EXPECT_THAT((std::array{still.At(0, 0), still.At(199, 99), still.At(98, 50), still.At(102, 50), still.At(135, 65)}),
+              ElementsAre(kBlue, kBlue, kBlue, kRed, kRed));
+
+  const Image swung = Paint(rig, "Swing");
+  EXPECT_THAT((std::array{swung.At(120, 50), swung.At(90, 60), swung.At(75, 75)}), ElementsAre(kBlue, kGreen, kRed));
+
+  const Image dropped = Paint(rig, "Drop");
+  EXPECT_EQ(dropped.At(135, 65), kBlue) << "a part inside another is cut out of it";
+  EXPECT_EQ(dropped.At(135, 85), kRed);
+}
+
+TEST_F(RigTest, AChainedAnimationLooksRightWhenEnteredDirectly) {
+  Put("art/base.rig.json", R"({"chain": true, "parts": {"wall": "", "leaf": "art leaf ajar"},
+    "animations": {"Open": {"leaf": "x 2:-60; show 1:ajar"}, "Idle": {"leaf": "sway y 5 .9"}}})");
+  const CompiledRig rig = Compile(R"({"extends": "base.rig.json",
+    "animations": {"Open": {"leaf": "y 2:-20"}, "Idle": {"length": 2}, "Shut": {"leaf": "x 1:0"}}})");
+  const Image opened = Paint(rig, "Open");
+  EXPECT_EQ(opened.At(50, 30), kGreen);
+  for (const auto& [name, progress] : {std::pair("Idle", 0), {"Idle", 1}, {"Shut", 0}}) {
+    EXPECT_TRUE(Paint(rig, name, progress).pixels == opened.pixels) << name << progress;
+  }
+  EXPECT_FALSE(Paint(rig, "Idle", 0.1f).pixels == opened.pixels);
+}
+
+TEST_F(RigTest, AMistakeIsReportedWithItsPlace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"parts": {"roof": ""}})", "part roof: #roof: nothing in the drawing"},
+      {R"({"parts": {"leaf": "pivot 3"}})", R"(part leaf: "pivot 3": expected 2 numbers)"},
+      {R"({"parts": {"leaf": "on knob", "knob": "on leaf"}})", "hangs on itself"},
+      {R"({"parts": {"leaf": ""}, "animations": {"A": {"lead": "x 1"}}})", "animation A: lead:"},
+      {R"({"parts": {"leaf": ""}, "animations": {"A": {"leaf": "x 2:1 1:0"}}})", "times must rise"},
+      {R"({"parts": {"leaf": ""}, "animations": {"A": {"leaf": "show ajar"}}})", "not in the part's art"},
+      {R"({"animations": {"A": {"from": "B"}}})", R"(no earlier animation is "B")"},
+      {R"({"part": {}})", R"(a rig has no "part")"},
+  };
+  for (const auto& [json, complaint] : cases) {
+    EXPECT_THAT([&] { Compile(json); }, testing::ThrowsMessage<std::exception>(HasSubstr(complaint)));
+  }
+}
+
+TEST_F(RigTest, DataPagesAndPortraitsGoToTheirPackages) {
+  Put("packages/hallrig/door.rig.json", R"({"parts": {"leaf": ""}, "animations": {"MoodA": {}, "Other": {}},
+    "portraits": {"package": "faces", "prefix": "Mood", "area": [0, 0, 100, 100], "size": [16, 16]}})");
+  Put("resources/gate.rig.json", R"({"parts": {"bar": ""}})");
+  Put("resources/gate.svg", Svg(R"(<rect id="bar" width="4" height="4"/>)"));
+  MustBuild();
+  EXPECT_THAT(Unzip("assets/Android/hallrig"), ElementsAre(Key("door.atlas.txt"), Key("door.skel.cbor")));
+  EXPECT_THAT(Unzip("assets/Android/halltex.hd"), ElementsAre(Key("door.webp")));
+  EXPECT_THAT(Unzip("assets/Android/halltex.sd"), ElementsAre(Key("door.webp")));
+  EXPECT_THAT(Unzip("assets/Android/faces"), ElementsAre(Key("door_MoodA.webp")));
+  EXPECT_THAT(Unzip("assets/resources"), ElementsAre(Key("gate.atlas.txt"), Key("gate.skel.cbor"), Key("gate.webp")));
+}
+
+}  // namespace
+}  // namespace hm::pack
