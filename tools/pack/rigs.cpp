@@ -4,6 +4,7 @@
 #include "pack/digest.h"
 #include "pack/kinds.h"
 #include "pack/rig/painter.h"
+#include "pack/rig/parts.h"
 
 namespace hm::pack {
 namespace {
@@ -29,14 +30,19 @@ void Append(Assets& assets, const Assets& more) { assets.insert(assets.end(), mo
 Assets Portraits(const CompiledRig& rig, const Json& json, const std::string& name,
                  const std::vector<Package>& to) {
   const std::array<float, 4> box = json.at("area");
-  const Rect area{{box[0], box[1]}, {box[0] + box[2], box[1] + box[3]}};
   const std::array<int, 2> size = json.at("size");
   const std::string prefix = json.at("prefix");
   Assets assets;
   for (const RigAnimation& animation : rig.data->animations) {
     if (!animation.name.starts_with(prefix)) continue;
     Skeleton skeleton(rig.data);
+    const Bone* const followed = skeleton.FindBone(json.value("follow", kRootBone));
+    if (!followed) throw std::runtime_error("the portraits follow a part that there is not");
+    const Vec2 atRest = followed->world.origin;
     PoseSkeleton(skeleton, animation.name, 0);
+    const Vec2 shift = (followed->world.origin - atRest) * Vec2(1, -1) / rig.data->scale;
+    const Vec2 corner = Vec2(box[0], box[1]) + shift;
+    const Rect area{corner, corner + Vec2(box[2], box[3])};
     Append(assets, PictureAssets(to, fmt::format("{}_{}", name, animation.name),
                                  PaintRig(rig, skeleton, area, {size[0], size[1]})));
   }
