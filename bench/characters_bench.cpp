@@ -1,5 +1,5 @@
-// A frame with three characters who talk, blink and gesture, up to their finished triangles. It should stay under
-// 0.2 ms.
+// A frame with three characters who talk, blink and gesture, up to their finished triangles. It should stay
+// under 0.2 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +19,15 @@ namespace {
 
 void ThreeTalkingCharacters(benchmark::State& state) {
   const TempFolder data;
-  Driver driver({.app = {.dataFolder = data.Path(), .assetsFolder = BuildFolder() / "assets", .firstScene = "EmptyScene"}});
+  Driver driver(
+      {.app = {
+           .dataFolder = data.Path(), .assetsFolder = BuildFolder() / "assets", .firstScene = "EmptyScene"}});
   driver.Frame();
   Engine& engine = driver.engine();
-  engine.scene().Instantiate(*Template::Decode({"camera", "camera.xml", R"(<Object position="0 0 -10"><Camera/></Object>)"}));
-  const auto line = AudioClip::Decode({"line", "line.wav", ToneFile(0.2f, {0.1f, 0.8f, 0.4f, 0, 0.6f, 0.2f, 0.9f, 0})});
+  engine.scene().Instantiate(
+      *Template::Decode({"camera", "camera.xml", R"(<Object position="0 0 -10"><Camera/></Object>)"}));
+  const auto line =
+      AudioClip::Decode({"line", "line.wav", ToneFile(0.2f, {0.1f, 0.8f, 0.4f, 0, 0.6f, 0.2f, 0.9f, 0})});
 
   std::vector<VNCharacterControl*> cast;
   for (const char* key : {"Isabella", "Ashton", "Hannah"}) {

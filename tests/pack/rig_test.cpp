@@ -13,7 +13,8 @@ constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 class RigTest : public ContentFolder {
  protected:
   RigTest() {
-    Put("packages.json", R"({"twoQualities": ["*tex"], "shipped": ["hallrig", "halltex", "faces"], "chapters": []})");
+    Put("packages.json",
+        R"({"twoQualities": ["*tex"], "shipped": ["hallrig", "halltex", "faces"], "chapters": []})");
     Put("art/door.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
       <rect id="wall" width="200" height="100" fill="#00f"/>
       <g transform="translate(100 40)" fill="#f00">
@@ -40,11 +41,13 @@ TEST_F(RigTest, PartsStayWhereTheyWereDrawnAndMoveAsInTheDrawing) {
     "parts": {"wall": "res .25", "leaf": "pivot 100,40; art leaf ajar; bend 140,40", "knob": "on leaf"},
     "animations": {"Swing": {"leaf": "rot 1:90; show .5:ajar"}, "Drop": {"knob": "y 1:20"}}})");
   const Image still = Paint(rig, "");
-  EXPECT_THAT((std::array{still.At(0, 0), still.At(199, 99), still.At(98, 50), still.At(102, 50), still.At(135, 65)}),
-              ElementsAre(kBlue, kBlue, kBlue, kRed, kRed));
+  EXPECT_THAT(
+      (std::array{still.At(0, 0), still.At(199, 99), still.At(98, 50), still.At(102, 50), still.At(135, 65)}),
+      ElementsAre(kBlue, kBlue, kBlue, kRed, kRed));
 
   const Image swung = Paint(rig, "Swing");
-  EXPECT_THAT((std::array{swung.At(120, 50), swung.At(90, 60), swung.At(75, 75)}), ElementsAre(kBlue, kGreen, kRed));
+  EXPECT_THAT((std::array{swung.At(120, 50), swung.At(90, 60), swung.At(75, 75)}),
+              ElementsAre(kBlue, kGreen, kRed));
 
   const Image dropped = Paint(rig, "Drop");
   EXPECT_EQ(dropped.At(135, 65), kBlue) << "a part inside another is cut out of it";
@@ -90,7 +93,8 @@ TEST_F(RigTest, DataPagesAndPortraitsGoToTheirPackages) {
   EXPECT_THAT(Unzip("assets/Android/halltex.hd"), ElementsAre(Key("door.webp")));
   EXPECT_THAT(Unzip("assets/Android/halltex.sd"), ElementsAre(Key("door.webp")));
   EXPECT_THAT(Unzip("assets/Android/faces"), ElementsAre(Key("door_MoodA.webp")));
-  EXPECT_THAT(Unzip("assets/resources"), ElementsAre(Key("gate.atlas.txt"), Key("gate.skel.cbor"), Key("gate.webp")));
+  EXPECT_THAT(Unzip("assets/resources"),
+              ElementsAre(Key("gate.atlas.txt"), Key("gate.skel.cbor"), Key("gate.webp")));
 }
 
 }  // namespace

@@ -39,9 +39,12 @@ class SkeletonTest : public EngineTest {
   }
 
   SkeletonAnimation& Player(const std::string& attributes = R"(rig="puppet")") {
-    m_player = Make("<Object><SkeletonAnimation " + attributes + "/></Object>")->GetComponent<SkeletonAnimation>();
-    m_player->onEvent.Connect(nullptr, [this](int32_t, const SkeletonEvent& e) { m_heard.push_back(e.name); });
-    m_player->onComplete.Connect(nullptr, [this](int32_t track) { m_heard.push_back(fmt::format("done {}", track)); });
+    m_player =
+        Make("<Object><SkeletonAnimation " + attributes + "/></Object>")->GetComponent<SkeletonAnimation>();
+    m_player->onEvent.Connect(nullptr,
+                              [this](int32_t, const SkeletonEvent& e) { m_heard.push_back(e.name); });
+    m_player->onComplete.Connect(nullptr,
+                                 [this](int32_t track) { m_heard.push_back(fmt::format("done {}", track)); });
     return *m_player;
   }
   float Arm(RigProperty property) { return m_player->GetSkeleton()->Bones()[kArm].pose[property]; }

@@ -27,7 +27,9 @@ class CharacterTest : public GameTest {
   }
 
   SkeletonRenderer& Rig() { return *m_object->GetComponentInChildren<SkeletonRenderer>(); }
-  float Angle(std::string_view bone) { return Rig().GetSkeleton()->FindBone(bone)->pose[RigProperty::Rotation]; }
+  float Angle(std::string_view bone) {
+    return Rig().GetSkeleton()->FindBone(bone)->pose[RigProperty::Rotation];
+  }
   std::string Picture(std::string_view slot) {
     const Attachment* attachment = Rig().GetSkeleton()->FindSlot(slot)->attachment;
     return attachment ? attachment->name : "";
@@ -55,13 +57,15 @@ class CharacterTest : public GameTest {
 };
 
 TEST_F(CharacterTest, TheWholeCastHasEveryAnimationAndAPortraitOfEachEmotionThatIsItsOwn) {
-  for (const char* key : {"Isabella", "Ashton", "Hannah", "Marianne", "Rebecca", "Zachary", "Luke", "Ghost"}) {
+  for (const char* key :
+       {"Isabella", "Ashton", "Hannah", "Marianne", "Rebecca", "Zachary", "Luke", "Ghost"}) {
     Add(key);
     std::set<std::vector<uint8_t>> portraits;
     for (const std::string& name : RequiredCharacterAnimations()) {
       EXPECT_TRUE(Rig().Rig()->data->FindAnimation(name)) << key << " lacks " << name;
       if (!FindEmotion(name)) continue;
-      const auto portrait = Service::Get<AssetService>().GetRegularAsset<Sprite>("portraits", key + ('_' + name));
+      const auto portrait =
+          Service::Get<AssetService>().GetRegularAsset<Sprite>("portraits", key + ('_' + name));
       ASSERT_TRUE(portrait) << key << name;
       const auto bytes = portrait->GetTexture()->Bytes();
       portraits.emplace(bytes.begin(), bytes.end());
@@ -95,10 +99,11 @@ TEST_F(CharacterTest, FadesInMovesTurnsAndFadesAway) {
 
 TEST_F(CharacterTest, BlinksAndLooksAsItsEmotionSays) {
   VNCharacterControl& character = Add();
-  EXPECT_THAT(Watch("EYELIDS", 5.35), ElementsAre("lids-open", "lids-half", "lids-slit", "lids-closed", "lids-slit",
-                                                  "lids-half", "lids-open"));
+  EXPECT_THAT(Watch("EYELIDS", 5.35), ElementsAre("lids-open", "lids-half", "lids-slit", "lids-closed",
+                                                  "lids-slit", "lids-half", "lids-open"));
   Add().ChangeEmotion("Emotion06Shy");
-  EXPECT_THAT(Watch("EYELIDS", 5.35), ElementsAre("lids-half", "lids-slit", "lids-closed", "lids-slit", "lids-half"));
+  EXPECT_THAT(Watch("EYELIDS", 5.35),
+              ElementsAre("lids-half", "lids-slit", "lids-closed", "lids-slit", "lids-half"));
   EXPECT_EQ(Picture("EYECORNEA"), "gaze-right");
 
   m_object = &character.Owner();
@@ -158,10 +163,15 @@ TEST_F(CharacterTest, AChangeOfStanceEndsAGestureAndAnUnknownOneChangesNothing) 
 }
 
 TEST_F(CharacterTest, AOneOffOfAnyLengthPlaysEachOfItsSoundsOnce) {
-  m_object = scene().Instantiate(*Service::Get<AssetService>().LoadFromResource("CharacterTemplates", "Luke"));
+  m_object =
+      scene().Instantiate(*Service::Get<AssetService>().LoadFromResource("CharacterTemplates", "Luke"));
   auto data = std::make_shared<SkeletonData>(*Rig().Rig()->data);
   data->animations.push_back(
-      {"Twitch", 0.05f, 0, {}, {{0, "sfx_First", ""}, {0, "sfx", ""}, {0, "sfx_Mute"}, {0.05f, "sfx_Last", ""}}});
+      {"Twitch",
+       0.05f,
+       0,
+       {},
+       {{0, "sfx_First", ""}, {0, "sfx", ""}, {0, "sfx_Mute"}, {0.05f, "sfx_Last", ""}}});
   Rig().SetRig(std::make_shared<SkeletonDataAsset>(SkeletonDataAsset{data, Rig().Rig()->pages}));
   VNCharacterControl& character = *m_object->GetComponent<VNCharacterControl>();
   character.Init("Luke", "Pose01", "Side01", "Emotion00Default", 0, 1);

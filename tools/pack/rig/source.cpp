@@ -12,15 +12,17 @@ constexpr int kLongestLineage = 8;
 const std::set<std::string_view> kKeys = {"about", "extends", "svg",        "origin",   "res",
                                           "chain", "parts",   "animations", "portraits"};
 
+// Keys whose text is one name, not clauses.
+const std::set<std::string_view> kNames = {"svg", "from", "to", "package", "prefix", "follow"};
+
 // Clauses are added to the inherited ones, null removes an entry, and anything else replaces it.
 void Merge(Json& base, const Json& own) {
   for (const auto& [key, value] : own.items()) {
-    const bool namesSomething = key == "svg" || key == "from" || key == "to";
     if (value.is_null()) {
       base.erase(key);
     } else if (value.is_object() && base[key].is_object()) {
       Merge(base[key], value);
-    } else if (value.is_string() && base[key].is_string() && !namesSomething) {
+    } else if (value.is_string() && base[key].is_string() && !kNames.contains(key)) {
       base[key] = fmt::format("{}; {}", base[key].get<std::string>(), value.get<std::string>());
     } else {
       base[key] = value;
