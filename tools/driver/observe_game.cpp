@@ -3,6 +3,11 @@
 #include "state/records/game_data.h"
 #include "state/records/game_player.h"
 #include "state/saves/game_state_manager.h"
+#include "engine/core/strings.h"
+#include "engine/ui/text.h"
+#include "story/engine/vn_manager.h"
+#include "story/ui/vn_dialog_controller.h"
+#include "story/ui/vn_ui_manager.h"
 
 namespace hm {
 
@@ -14,7 +19,17 @@ std::vector<std::string> ObservePopups() {
   return layouts;
 }
 
-std::optional<StoryView> ObserveStory() { return std::nullopt; }
+std::optional<StoryView> ObserveStory() {
+  const VNManager* const story = VNManager::Instance();
+  if (!story) return std::nullopt;
+  const VNDialogController& dialog = story->UIManager().Dialog();
+  return StoryView{story->CurrentChapter(),
+                   story->CurrentStageLineIndex(),
+                   std::string(VNManager::NameOf(story->CurrentState())),
+                   std::string(VNManager::NameOf(story->GetInputMode())),
+                   dialog.NameTag().GetText(),
+                   std::string(Trim(dialog.TextBox().VisibleText()))};
+}
 
 std::map<std::string, int32_t> ObserveVariables() {
   std::map<std::string, int32_t> variables;

@@ -67,6 +67,7 @@ Routine VNManager::Begin() {
   }
   if (player.CheckIfNewRelationshipFound()) NewRelationshipFound();
   if (player.CheckIfNewJournalFound()) NewJournalFound();
+  if (const auto& toggle = m_sideBar->SoundToggle()) toggle->SetOn(!Service::Get<SoundService>().IsMuted());
 }
 
 // Once a scene switch has begun, the player record may already be another slot's.
@@ -164,12 +165,12 @@ void VNManager::ChangePopup(VNPopupScreen popup) { m_uiManager->changePopupScree
 
 void VNManager::NewRelationshipFound() {
   m_NewRelationshipFound = true;
-  m_sideBar->NewRelationshipTextObject().SetActive(true);
+  m_sideBar->NewRelationshipTextObject()->SetActive(true);
 }
 
 void VNManager::NewJournalFound() {
   m_NewJournalFound = true;
-  m_sideBar->NewJournalTextObject().SetActive(true);
+  m_sideBar->NewJournalTextObject()->SetActive(true);
 }
 
 void VNManager::AddLineToBacklogData(VNBackLogData entry) {

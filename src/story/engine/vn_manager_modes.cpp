@@ -36,8 +36,8 @@ void VNManager::changeInputMode(VNManagerInputMode mode, bool isForced) {
   m_currentInputMode = mode;
   m_inputModeFrame = engine().clock().Frame();
   m_modeRoutine.Stop();
-  m_sideBar->SkipHighlight().SetActive(mode == SKIP_MODE);
-  m_sideBar->AutoHighlight().SetActive(mode == AUTO_MODE);
+  m_sideBar->SkipHighlight()->SetActive(mode == SKIP_MODE);
+  m_sideBar->AutoHighlight()->SetActive(mode == AUTO_MODE);
   mode == SKIP_MODE ? PauseSounds() : ResumeSounds();
 
   auto& popups = Service::Get<PopupService>();

@@ -118,7 +118,7 @@ void VNUIManager::EmptyText() {
   PortraitChange(kNobody, kNobody);
 }
 
-void VNUIManager::ShowNextLineCue(bool shown) { m_sideBar->NextLineQue().SetActive(shown); }
+void VNUIManager::ShowNextLineCue(bool shown) { m_sideBar->NextLineQue()->SetActive(shown); }
 
 void VNUIManager::ToggleUI(bool value) {
   if (isUIActive() == value) return;
