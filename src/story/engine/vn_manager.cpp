@@ -67,7 +67,7 @@ Routine VNManager::Begin() {
   }
   if (player.CheckIfNewRelationshipFound()) NewRelationshipFound();
   if (player.CheckIfNewJournalFound()) NewJournalFound();
-  if (const auto& toggle = m_sideBar->SoundToggle()) toggle->SetOn(!Service::Get<SoundService>().IsMuted());
+  if (const auto& toggle = m_sideBar->SoundToggle()) toggle->SetOnSilently(!Service::Get<SoundService>().IsMuted());
 }
 
 // Once a scene switch has begun, the player record may already be another slot's.
