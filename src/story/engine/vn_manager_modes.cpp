@@ -3,10 +3,12 @@
 #include "engine/engine.h"
 #include "engine/io/preferences.h"
 #include "framework/services/d.h"
+#include "framework/services/game_constants.h"
 #include "media/popups/popup_service.h"
 #include "media/popups/vn_toast_script.h"
 #include "media/sound/sound_service.h"
 #include "media/text/localization_service.h"
+#include "media/tweens/tween_fade.h"
 #include "story/engine/vn_manager.h"
 #include "story/ui/vn_side_bar_script.h"
 

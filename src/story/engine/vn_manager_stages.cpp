@@ -14,6 +14,7 @@
 #include "media/scenes/scene_service.h"
 #include "media/sound/sound_service.h"
 #include "media/text/localization_service.h"
+#include "media/tweens/tween_fade.h"
 #include "state/game_utility.h"
 #include "story/engine/vn_manager.h"
 #include "story/ui/vn_ui_manager.h"

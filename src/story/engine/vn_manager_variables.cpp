@@ -5,6 +5,7 @@
 #include "engine/io/preferences.h"
 #include "engine/io/usage_events.h"
 #include "framework/services/d.h"
+#include "framework/services/game_constants.h"
 #include "state/game_utility.h"
 #include "story/achievement_manager.h"
 #include "story/engine/vn_manager.h"
