@@ -1,4 +1,31 @@
 // The popup service's operations that start a screen of a floor above it.
 #include "media/popups/popup_service.h"
+#include "stage/minigames/vn_quicktime_event_control.h"
+#include "story/ui/title_cards.h"
+#include "story/ui/vn_game_over_script.h"
+#include "story/ui/vn_save_load_handler.h"
 
-namespace hm {}  // namespace hm
+namespace hm {
+
+Object* PopupService::ShowSaveLoadCanvas(bool isLoad, KorvAction callback) {
+  return Open<VNSaveLoadHandler>("MobileSaveLoadCanvas", kBackKeyCloses, isLoad, callback);
+}
+
+Object* PopupService::ShowTitleTransitionPopup(std::string_view text, KorvAction callback) {
+  return Open<VNTitleTransitionScreen>("MobileTitleTransitionPopup", kClosesItself, text, callback);
+}
+
+Object* PopupService::ShowInGameTitleCanvas(std::string_view text, std::string_view subtext, KorvAction callback) {
+  return Open<VNInGameTitleScript>("InGameTitleCanvas", kClosesItself, text, subtext, callback);
+}
+
+Object* PopupService::ShowGameOverCanvas() { return Open<VNGameOverScript>("GameOverCanvas", kClosesItself); }
+
+VNQuicktimeEventControl* PopupService::ShowQuickTimeEvent(const VNItem& p_item) {
+  Object* const popup = Open<VNQuicktimeEventControl>("QuicktimeEvents/" + p_item.Value, kClosesItself, p_item);
+  return popup ? popup->GetComponentInChildren<VNQuicktimeEventControl>() : nullptr;
+}
+
+Object* PopupService::ShowCreditsCanvas(KorvAction, bool) { return CreateUiLayer("CreditsCanvas", true, kClosesItself); }
+
+}  // namespace hm

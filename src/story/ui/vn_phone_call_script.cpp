@@ -101,7 +101,7 @@ void VNPhoneCallScript::Slide(bool away) {
 
 void VNPhoneCallScript::StopBuzzing() {
   m_buzz.Stop();
-  m_shakeScript->StopShake();
+  m_shakeScript->Stop();
 }
 
 Routine VNPhoneCallScript::Buzz() {

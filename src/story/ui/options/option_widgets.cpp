@@ -1,5 +1,7 @@
 #include "story/ui/options/option_widgets.h"
 
+#include <fmt/core.h>
+
 #include "engine/engine.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/fields.h"
