@@ -15,17 +15,21 @@ Object* PopupService::ShowTitleTransitionPopup(std::string_view text, KorvAction
   return Open<VNTitleTransitionScreen>("MobileTitleTransitionPopup", kClosesItself, text, callback);
 }
 
-Object* PopupService::ShowInGameTitleCanvas(std::string_view text, std::string_view subtext, KorvAction callback) {
+Object* PopupService::ShowInGameTitleCanvas(std::string_view text, std::string_view subtext,
+                                            KorvAction callback) {
   return Open<VNInGameTitleScript>("InGameTitleCanvas", kClosesItself, text, subtext, callback);
 }
 
 Object* PopupService::ShowGameOverCanvas() { return Open<VNGameOverScript>("GameOverCanvas", kClosesItself); }
 
 VNQuicktimeEventControl* PopupService::ShowQuickTimeEvent(const VNItem& p_item) {
-  Object* const popup = Open<VNQuicktimeEventControl>("QuicktimeEvents/" + p_item.Value, kClosesItself, p_item);
+  Object* const popup =
+      Open<VNQuicktimeEventControl>("QuicktimeEvents/" + p_item.Value, kClosesItself, p_item);
   return popup ? popup->GetComponentInChildren<VNQuicktimeEventControl>() : nullptr;
 }
 
-Object* PopupService::ShowCreditsCanvas(KorvAction, bool) { return CreateUiLayer("CreditsCanvas", true, kClosesItself); }
+Object* PopupService::ShowCreditsCanvas(KorvAction, bool) {
+  return CreateUiLayer("CreditsCanvas", true, kClosesItself);
+}
 
 }  // namespace hm

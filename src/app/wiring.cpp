@@ -11,7 +11,8 @@ namespace {
 
 bool CloseStoryScreen() {
   VNManager* const story = VNManager::Instance();
-  if (!story || story->IsDownloading() || story->UIManager().CurrentPopupScreen() == VNPopupScreen::NONE) return false;
+  if (!story || story->IsDownloading() || story->UIManager().CurrentPopupScreen() == VNPopupScreen::NONE)
+    return false;
   story->ChangePopup(VNPopupScreen::NONE);
   return true;
 }
@@ -20,7 +21,8 @@ bool CloseStoryScreen() {
 
 void WireFloors() {
   PopupService::Hooks().closeStoryScreen = CloseStoryScreen;
-  GameData::OnAchivementClaimed().Connect(nullptr, [](const std::string&) { AchievementManager::CheckAchievementAllUnlocked(); });
+  GameData::OnAchivementClaimed().Connect(
+      nullptr, [](const std::string&) { AchievementManager::CheckAchievementAllUnlocked(); });
 }
 
 }  // namespace hm

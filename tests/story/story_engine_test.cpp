@@ -154,7 +154,8 @@ TEST_F(StoryEngineTest, AStepWithoutItsWorkerIsLoggedAndPassed) {
   WaitForLine("through");
   EXPECT_EQ(Variable("result"), 2);
   const auto errors = TakeErrors();
-  for (const char* part : {"has no choices", "NoSuchSound", "NoSuchGame", "NoSuchScene", "move bg", "scale bg"}) {
+  for (const char* part :
+       {"has no choices", "NoSuchSound", "NoSuchGame", "NoSuchScene", "move bg", "scale bg"}) {
     EXPECT_THAT(errors, Contains(HasSubstr(part)));
   }
 }

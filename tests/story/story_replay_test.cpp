@@ -98,17 +98,19 @@ class StoryReplayTest : public StoryTest {
   // `atRest` is called whenever the story waits for the player.
   void PlayToTheEnd(Way way, const std::function<void()>& atRest = [] {}) {
     SetPref("SkipMode", way == Way::InstantSkip);
-    WaitUntil([&] {
-      if (HasControl("SkipMinigameButton")) driver().Click("SkipMinigameButton");
-      if (story().CurrentState() != IDLE || story().GetInputMode() != NORMAL_MODE) return false;
-      const bool asked = story().CurrentAction() == VNActions::question;
-      if (asked && !HasControl("Choice0")) return false;
-      if (Line() == "The end") return true;
-      atRest();
-      const char* const button[] = {"DialogueBox", "AutoButton", "SkipButton", "SkipButton"};
-      Click(asked ? "Yes" : button[static_cast<int>(way)]);
-      return false;
-    }, 200, "the end");
+    WaitUntil(
+        [&] {
+          if (HasControl("SkipMinigameButton")) driver().Click("SkipMinigameButton");
+          if (story().CurrentState() != IDLE || story().GetInputMode() != NORMAL_MODE) return false;
+          const bool asked = story().CurrentAction() == VNActions::question;
+          if (asked && !HasControl("Choice0")) return false;
+          if (Line() == "The end") return true;
+          atRest();
+          const char* const button[] = {"DialogueBox", "AutoButton", "SkipButton", "SkipButton"};
+          Click(asked ? "Yes" : button[static_cast<int>(way)]);
+          return false;
+        },
+        200, "the end");
   }
 
   // Without an order of keys, and without the cache that only says how the position was reached.
@@ -123,7 +125,8 @@ TEST_F(StoryReplayTest, EveryWayOfPlayingLeavesTheSameRecords) {
   FreshStart();
   PlayToTheEnd(Way::Tapping);
   const nlohmann::json tapped = Records();
-  EXPECT_THAT(ObserveVariables(), testing::IsSupersetOf({Pair("steps", 11), Pair("escape", 2), Pair("gameDataDoors", 2)}));
+  EXPECT_THAT(ObserveVariables(),
+              testing::IsSupersetOf({Pair("steps", 11), Pair("escape", 2), Pair("gameDataDoors", 2)}));
 
   for (const Way way : {Way::Auto, Way::Skip, Way::InstantSkip}) {
     FreshStart();
@@ -176,7 +179,8 @@ TEST_F(StoryReplayTest, ASaveWhoseLineIsGoneStartsItsStageAgain) {
   Save(0);
 
   Stage(2, R"(say vntext='first' name='None'
-              setvariable : before+1)", 3);
+              setvariable : before+1)",
+        3);
   Stage(3, "say vntext='too far' name='None'\nnone\nnone\nnone");
   Boot();
   Load(0);

@@ -13,11 +13,13 @@
 #include "story/engine/vn_manager.h"
 #include "story/ui/vn_save_load_handler.h"
 #include "story/ui/vn_ui_manager.h"
+#include "support/engine_test.h"
 #include "support/game_test.h"
 
 namespace hm {
 
-// One command to a line: its name, its attributes as in XML, and after " : " its Value. Line ids count from 1.
+// One command to a line: its name, its attributes as in XML, and after " : " its Value. Line ids count
+// from 1.
 //
 //   say vntext='Hello' name='None'
 //   wait transition='TRANSITION' : 0.5
@@ -32,10 +34,12 @@ inline std::string StageXml(int number, std::string_view lines, int next, std::s
     while (id < kVNActionCount && ActionName(static_cast<VNActions>(id)) != name) ++id;
     const size_t colon = std::min(line.find(" : "), line.size());
     items += fmt::format("<VNItem id='{}' idx='{}'{}><![CDATA[{}]]></VNItem>\n", id, ++idx,
-                         line.substr(name.size(), colon - name.size()), line.substr(std::min(colon + 3, line.size())));
+                         line.substr(name.size(), colon - name.size()),
+                         line.substr(std::min(colon + 3, line.size())));
   }
   return fmt::format(
-      "<VNStageData><Chapter>{}</Chapter>{}<ChapterName>ChapterIsabella</ChapterName><Background>None</Background>"
+      "<VNStageData><Chapter>{}</Chapter>{}<ChapterName>ChapterIsabella</ChapterName><Background>None</"
+      "Background>"
       "<BGM>None</BGM><items>{}</items><NextChapter>{}</NextChapter></VNStageData>",
       number, header, items, next);
 }

@@ -1,5 +1,5 @@
-// The answers given and the minigame results of the current stage, by line id. A save stores them so that a replay
-// of the stage takes the same way.
+// The answers given and the minigame results of the current stage, by line id. A save stores them so that a
+// replay of the stage takes the same way.
 #pragma once
 
 #include <cstdint>

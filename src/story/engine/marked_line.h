@@ -1,4 +1,5 @@
-// A story line whose markers "[b]", "[/b]", "[i]" and "[/i]", each a word of its own, have become rich-text tags.
+// A story line whose markers "[b]", "[/b]", "[i]" and "[/i]", each a word of its own, have become rich-text
+// tags.
 #pragma once
 
 #include <string>

@@ -217,17 +217,18 @@ StageCommands::Then StageCommands::BGChange() {
 // A replay runs behind the cover and lifts it at its end, so it leaves the cover alone.
 StageCommands::Then StageCommands::Fade() {
   if (Replaying()) return Then::Continue;
-  const KorvAction onEnd{&m_story, [&story = m_story, name = std::string(ActionName(m_item.id))](const KorvArgs&) {
-                           story.Complete({true, name});
-                         }};
+  const KorvAction onEnd{&m_story, [&story = m_story, name = std::string(ActionName(m_item.id))](
+                                       const KorvArgs&) { story.Complete({true, name}); }};
   m_story.m_behindCover = false;
-  m_item.id == VNActions::fadein ? Popups().FadeIn(m_item.speed, onEnd) : Popups().FadeOut(m_item.speed, onEnd);
+  m_item.id == VNActions::fadein ? Popups().FadeIn(m_item.speed, onEnd)
+                                 : Popups().FadeOut(m_item.speed, onEnd);
   return Then::Stay;
 }
 
 StageCommands::Then StageCommands::WaitSeconds() {
   if (Replaying()) return Then::Continue;
-  m_story.RestartRoutine(m_story.m_waitRoutine, m_story.CompleteAfter(ParseFloat(m_item.Value).value_or(0), m_item.id));
+  m_story.RestartRoutine(m_story.m_waitRoutine,
+                         m_story.CompleteAfter(ParseFloat(m_item.Value).value_or(0), m_item.id));
   return Then::Stay;
 }
 
@@ -264,13 +265,15 @@ StageCommands::Then StageCommands::StopSoundLoop() {
 }
 
 StageCommands::Then StageCommands::BGMove() {
-  const bool moves = m_ui.BGMove(m_item.posX, m_item.posY, m_item.speed, m_story.CompletionAction(), Replaying());
+  const bool moves =
+      m_ui.BGMove(m_item.posX, m_item.posY, m_item.speed, m_story.CompletionAction(), Replaying());
   return moves ? Then::Stay : WithoutWaiting();
 }
 
 // A replayed scaling still takes its time, and its end must not reach the story that has gone on.
 StageCommands::Then StageCommands::BGScale() {
-  const bool scales = m_ui.BGScale(m_item.size, m_item.speed, Replaying() ? KorvAction() : m_story.CompletionAction());
+  const bool scales =
+      m_ui.BGScale(m_item.size, m_item.speed, Replaying() ? KorvAction() : m_story.CompletionAction());
   return scales ? Then::Stay : WithoutWaiting();
 }
 
@@ -351,7 +354,8 @@ StageCommands::Then StageCommands::ShowGameNotification() {
 StageCommands::Then StageCommands::ShowInGameTitle() {
   if (Replaying()) return Then::Continue;
   m_timed = false;
-  return m_ui.ShowInGameTitle(m_item.Value, m_item.variable1, m_story.CompletionAction()) ? Forced() : WithoutWaiting();
+  return m_ui.ShowInGameTitle(m_item.Value, m_item.variable1, m_story.CompletionAction()) ? Forced()
+                                                                                          : WithoutWaiting();
 }
 
 }  // namespace hm

@@ -1,5 +1,5 @@
-// One run of one stage command: what it does, and how the engine goes on from it. The engine makes one for each
-// command and drops it afterwards.
+// One run of one stage command: what it does, and how the engine goes on from it. The engine makes one for
+// each command and drops it afterwards.
 #pragma once
 
 #include "story/engine/vn_manager.h"
@@ -66,7 +66,8 @@ class StageCommands {
   // stage_commands_dialogue.cpp
   Then Say();
   void StopSkippingIfUnread();
-  void Speak(const std::string& text, const std::string& speaker, const std::string& key, const std::string& portrait);
+  void Speak(const std::string& text, const std::string& speaker, const std::string& key,
+             const std::string& portrait);
   void Narrate(const std::string& text);
   void AutoSave();
   Then Question();

@@ -23,7 +23,8 @@ constexpr float kAutoSaveInterval = 10;
 VNManager::VNSayType NarrationType(std::string_view text) {
   constexpr int kLongestOfType[] = {10, 50, 100, 150, 200};
   const auto longer = std::ranges::lower_bound(kLongestOfType, CountCharacters(text)) - kLongestOfType;
-  return static_cast<VNManager::VNSayType>(static_cast<int>(VNManager::VNSayType::NarrationTalkBarely) + longer);
+  return static_cast<VNManager::VNSayType>(static_cast<int>(VNManager::VNSayType::NarrationTalkBarely) +
+                                           longer);
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ VNManager::VNSayType NarrationType(std::string_view text) {
 bool StageCommands::IsLocalized() const {
   const auto& texts = Service::Get<SqlText>();
   return !texts.isGameDefaultLanguage() &&
-         texts.isCurrentChapterLocalized(VNChapterSceneRelation::GetChapterForScene(m_story.m_currentChapter));
+         texts.isCurrentChapterLocalized(
+             VNChapterSceneRelation::GetChapterForScene(m_story.m_currentChapter));
 }
 
 std::string StageCommands::TextOf(const VNItem& item) const {
@@ -40,11 +42,13 @@ std::string StageCommands::TextOf(const VNItem& item) const {
 
 StageCommands::Then StageCommands::Say() {
   StopSkippingIfUnread();
-  GameUtility::GetGameData().setTextAsRead(std::to_string(m_story.m_currentChapter), std::to_string(m_item.vnidx));
+  GameUtility::GetGameData().setTextAsRead(std::to_string(m_story.m_currentChapter),
+                                           std::to_string(m_item.vnidx));
 
   const std::string text = TextOf(m_item);
   std::string speaker = m_item.name;
-  if (speaker != "None" && IsLocalized()) speaker = Trim(Service::Get<LocalizationService>().GetXMLLocalizedText(speaker));
+  if (speaker != "None" && IsLocalized())
+    speaker = Trim(Service::Get<LocalizationService>().GetXMLLocalizedText(speaker));
   m_ui.StartSentence(text, speaker);
 
   const std::vector<std::string> portrait = Split(m_item.variable1, '/');
@@ -63,14 +67,16 @@ void StageCommands::StopSkippingIfUnread() {
   }
   EndReplay();
   m_story.changeInputMode(NORMAL_MODE);
-  Service::Get<PopupService>().ShowToast(Localized("unreadTextFoundToast"), "GameNotification/Circle_Novel", 3);
+  Service::Get<PopupService>().ShowToast(Localized("unreadTextFoundToast"), "GameNotification/Circle_Novel",
+                                         3);
 }
 
 void StageCommands::Speak(const std::string& text, const std::string& speaker, const std::string& key,
                           const std::string& portrait) {
   m_ui.PortraitChange(key, portrait);
   if (Audible()) m_ui.charTalk(key, m_item.Value, Integer(m_item.emotion));
-  m_story.AddLineToBacklogData({VNBackLogData::Type::Speech, VNManager::changeTags(text), speaker, m_item.Value, key});
+  m_story.AddLineToBacklogData(
+      {VNBackLogData::Type::Speech, VNManager::changeTags(text), speaker, m_item.Value, key});
   m_story.m_currentSayType = VNManager::VNSayType::NormalTalk;
 }
 
@@ -79,7 +85,8 @@ void StageCommands::Narrate(const std::string& text) {
   m_ui.PortraitChange("None", "None");
   // Only the line that a replay ends on is ever read, so the others need not be measured.
   if (!Replaying() || m_reached) m_story.m_currentSayType = NarrationType(text);
-  if (Audible() && !m_item.variable1.empty()) Service::Get<SoundService>().PlayVoice(m_item.Value, m_item.variable1);
+  if (Audible() && !m_item.variable1.empty())
+    Service::Get<SoundService>().PlayVoice(m_item.Value, m_item.variable1);
 }
 
 void StageCommands::AutoSave() {
@@ -100,7 +107,8 @@ void StageCommands::AutoSave() {
 StageCommands::Then StageCommands::Question() {
   const VNQuestion question{TextOf(m_item), m_item.vnidx, parseQuestionChoices()};
   const auto skipQuestion = [this](std::string_view problem) {
-    D::Error(fmt::format("The question at line {} of stage {} {}", m_item.vnidx, m_story.m_currentChapter, problem));
+    D::Error(fmt::format("The question at line {} of stage {} {}", m_item.vnidx, m_story.m_currentChapter,
+                         problem));
     m_story.m_currentAction = VNActions::none;
     return WithoutWaiting();
   };
@@ -136,7 +144,8 @@ std::vector<VNQuestion::VNChoice> StageCommands::parseQuestionChoices() {
   std::vector<VNQuestion::VNChoice> choices;
   while (position + 2 < items.size() && items[position + 1].id == VNActions::choice) {
     const VNItem& choice = items[++position];
-    choices.push_back({TextOf(choice), choice.hasVariable1 ? Split(choice.variable1, '_') : std::vector<std::string>()});
+    choices.push_back(
+        {TextOf(choice), choice.hasVariable1 ? Split(choice.variable1, '_') : std::vector<std::string>()});
   }
   return choices;
 }
@@ -145,13 +154,15 @@ StageCommands::Then StageCommands::Quicktime() {
   const auto cached = m_story.m_tempChoiceCache.Find(m_item.vnidx);
   if (Loading() && (!m_reached || cached)) {
     const bool isResult = cached && *cached >= 0 && *cached <= static_cast<int32_t>(QuicktimeStatus::Skipped);
-    m_story.QuicktimeResolve(isResult ? static_cast<QuicktimeStatus>(*cached) : QuicktimeStatus::Skipped, m_item, true, false);
+    m_story.QuicktimeResolve(isResult ? static_cast<QuicktimeStatus>(*cached) : QuicktimeStatus::Skipped,
+                             m_item, true, false);
     return Then::Continue;
   }
 
   if (m_story.engine().prefs().GetInt(PrefKey("SkipQuickTime")) == 1) {
-    Service::Get<PopupService>().ShowToast(Localized("qteSkipAutoToast") + '\n' + Localized("pressTabToSkipToast"),
-                                           "GameNotification/Circle_QTE", 2);
+    Service::Get<PopupService>().ShowToast(
+        Localized("qteSkipAutoToast") + '\n' + Localized("pressTabToSkipToast"),
+        "GameNotification/Circle_QTE", 2);
   } else {
     // First, so that the sounds the story resumes do not cut the minigame's own.
     EndReplay();

@@ -22,7 +22,8 @@ HM_COMPONENT(VNManager);
 VNManager* VNManager::Instance() { return Runtime::Static<Ref<VNManager>>().Get(); }
 
 std::string_view VNManager::NameOf(VNManagerState state) {
-  constexpr std::string_view kNames[] = {"IDLE", "TRANSITION", "FORCE_TRANSITION", "LOADING_GAME_DATA", "INSTANT_SKIP"};
+  constexpr std::string_view kNames[] = {"IDLE", "TRANSITION", "FORCE_TRANSITION", "LOADING_GAME_DATA",
+                                         "INSTANT_SKIP"};
   return kNames[static_cast<size_t>(state)];
 }
 
@@ -44,7 +45,8 @@ void VNManager::Awake() {
 }
 
 void VNManager::OnEnable() {
-  VNUIManager::FinishSentenceAction().Connect(this, [this](const KorvArgs& param) { TransitionTaskCompleted(param); });
+  VNUIManager::FinishSentenceAction().Connect(
+      this, [this](const KorvArgs& param) { TransitionTaskCompleted(param); });
 }
 
 void VNManager::OnDisable() { VNUIManager::FinishSentenceAction().Disconnect(this); }
@@ -67,7 +69,8 @@ Routine VNManager::Begin() {
   }
   if (player.CheckIfNewRelationshipFound()) NewRelationshipFound();
   if (player.CheckIfNewJournalFound()) NewJournalFound();
-  if (const auto& toggle = m_sideBar->SoundToggle()) toggle->SetOnSilently(!Service::Get<SoundService>().IsMuted());
+  if (const auto& toggle = m_sideBar->SoundToggle())
+    toggle->SetOnSilently(!Service::Get<SoundService>().IsMuted());
 }
 
 // Once a scene switch has begun, the player record may already be another slot's.

@@ -1,5 +1,6 @@
-// The story engine, a component of the story scene. It holds the stage script and the position in it, and is the only
-// place where the story advances. What a command does is in StageCommands; what it looks like, in VNUIManager.
+// The story engine, a component of the story scene. It holds the stage script and the position in it, and is
+// the only place where the story advances. What a command does is in StageCommands; what it looks like, in
+// VNUIManager.
 #pragma once
 
 #include <deque>
@@ -13,11 +14,11 @@
 #include "stage/story_link.h"
 #include "state/data/vn_stage_data.h"
 #include "state/records/game_player.h"
-#include "story/ui/vn_popup_screen.h"
 #include "story/engine/answer_cache.h"
 #include "story/engine/vn_back_log_data.h"
 #include "story/engine/vn_question.h"
 #include "story/engine/vn_skip_mode_cache.h"
+#include "story/ui/vn_popup_screen.h"
 
 namespace hm {
 
@@ -78,7 +79,9 @@ class VNManager : public StoryLink, public IVNManager {
   size_t CurrentStageIndex() const { return m_currentStageIndex; }
   int32_t CurrentStageLineIndex() const { return m_currentStageLineIndex; }
   void NextStageValue(int32_t stage) { m_nextStageValue = stage; }
-  bool isInSkipStates() const { return m_currentState == LOADING_GAME_DATA || m_currentState == INSTANT_SKIP; }
+  bool isInSkipStates() const {
+    return m_currentState == LOADING_GAME_DATA || m_currentState == INSTANT_SKIP;
+  }
   bool IsInNormalMode() const override { return m_currentInputMode == NORMAL_MODE; }
   // A stage change has opened the downloader and it is still up.
   bool IsDownloading() const { return static_cast<bool>(m_dlcDownloader); }

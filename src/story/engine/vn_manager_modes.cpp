@@ -45,7 +45,8 @@ void VNManager::changeInputMode(VNManagerInputMode mode, bool isForced) {
   auto& popups = Service::Get<PopupService>();
   if (mode == SKIP_MODE) {
     m_modeRoutine = StartRoutine(SkipRoutine());
-    popups.ShowToast(Localized("skippingToast"), "GameNotification/Circle_Skipping", VNToastScript::kSkipMode);
+    popups.ShowToast(Localized("skippingToast"), "GameNotification/Circle_Skipping",
+                     VNToastScript::kSkipMode);
   } else if (mode == AUTO_MODE) {
     m_idleTime = 10;
     m_modeRoutine = StartRoutine(AutoRoutine());
@@ -66,7 +67,8 @@ bool VNManager::ModeButtonsLocked() const {
 void VNManager::AutoMode() {
   if (ModeButtonsLocked()) return;
   SoundService::PlayClick();
-  if (m_currentInputMode != SKIP_MODE) changeInputMode(m_currentInputMode == AUTO_MODE ? NORMAL_MODE : AUTO_MODE);
+  if (m_currentInputMode != SKIP_MODE)
+    changeInputMode(m_currentInputMode == AUTO_MODE ? NORMAL_MODE : AUTO_MODE);
 }
 
 void VNManager::SkipMode() {
@@ -97,7 +99,8 @@ Routine VNManager::AutoRoutine() {
   while (true) {
     co_await Seconds(1);
     if (const float reading = ReadingSeconds(m_currentSayType, rate); reading > 0) co_await Seconds(reading);
-    if (m_idleTime > kIdleBeforeAutoAdvance && !Service::Get<SoundService>().isVoiceStillPlaying()) NextCommandReceived();
+    if (m_idleTime > kIdleBeforeAutoAdvance && !Service::Get<SoundService>().isVoiceStillPlaying())
+      NextCommandReceived();
   }
 }
 

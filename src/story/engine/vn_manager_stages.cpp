@@ -35,8 +35,8 @@ struct ChapterName {
 PopupService& Popups() { return Service::Get<PopupService>(); }
 
 std::shared_ptr<const VNStageData> ReadStage(int32_t stage) {
-  const auto script =
-      Service::Get<AssetService>().GetRegularAsset<TextAsset>(AssetBundleConstants::XML_FILES, std::to_string(stage));
+  const auto script = Service::Get<AssetService>().GetRegularAsset<TextAsset>(AssetBundleConstants::XML_FILES,
+                                                                              std::to_string(stage));
   auto data = script ? VNStageData::Parse(script->text, script->origin) : std::nullopt;
   return data ? std::make_shared<const VNStageData>(std::move(*data)) : nullptr;
 }
@@ -66,7 +66,8 @@ void VNManager::FromDict(const DictionaryExtended& info) {
   m_loadingDataTargetIndex = info.Get<int32_t>("currentIndexValue");
   m_tempChoiceCache = AnswerCache::Parse(info.Get<std::string>("tempChoices"));
   // For a save made while the stage still waits for its download.
-  GameUtility::GetGamePlayer().setStageTitle(VNChapterSceneRelation::GetChapterNameForScene(m_currentChapter));
+  GameUtility::GetGamePlayer().setStageTitle(
+      VNChapterSceneRelation::GetChapterNameForScene(m_currentChapter));
   changeState(LOADING_GAME_DATA);
   Init(m_currentChapter);
 }
@@ -247,7 +248,8 @@ bool VNManager::ShowTitleCard() {
                            m_hold = Hold::None;
                            Complete({true});
                          }};
-  if (!Popups().ShowTitleTransitionPopup(Localized(ToLowerAscii(m_currentStageData->Title) + "Text"), onEnd)) return false;
+  if (!Popups().ShowTitleTransitionPopup(Localized(ToLowerAscii(m_currentStageData->Title) + "Text"), onEnd))
+    return false;
   m_behindCover = false;
   Popups().FadeOut(kFadeSeconds, {});
   return true;
@@ -260,9 +262,11 @@ void VNManager::GiveUpOnStage() {
                                   {this, [](const KorvArgs&) { Service::Get<SceneService>().Restart(""); }});
 }
 
-// The replay has run out of the saved stage without meeting its line, so the script has changed since the save.
+// The replay has run out of the saved stage without meeting its line, so the script has changed since the
+// save.
 void VNManager::RestartMissedStage() {
-  D::Warn(fmt::format("Stage {} has no line {} to resume at", m_currentChapter, m_loadingDataTargetIndex), true);
+  D::Warn(fmt::format("Stage {} has no line {} to resume at", m_currentChapter, m_loadingDataTargetIndex),
+          true);
   GameUtility::GetGamePlayer().useCachedVNVariables();
   m_skipModeCache = {};
   m_uiManager->SetFocusObjectOff();

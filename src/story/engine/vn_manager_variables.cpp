@@ -77,7 +77,8 @@ void VNManager::QuicktimeResolve(QuicktimeStatus status, const VNItem& content, 
   }
   if (!isFromLoading) {
     m_tempChoiceCache.Set(content.vnidx, result);
-    engine().usageEvents().Report("quicktime end result", {{"name", content.Value}, {"result", std::to_string(result)}});
+    engine().usageEvents().Report("quicktime end result",
+                                  {{"name", content.Value}, {"result", std::to_string(result)}});
   }
   if (doCompleteTask) Complete({true, "quicktime"});
 }

@@ -1,8 +1,8 @@
 #include "story/ui/save_load_button.h"
 
+#include <charconv>
 #include <clocale>
 #include <ctime>
-#include <charconv>
 
 #include "engine/core/c_handle.h"
 #include "engine/engine.h"
@@ -27,7 +27,8 @@ constexpr Color kUnlitPage{0.5f, 0.5f, 0.5f, 1};
 std::string LocalDateAndTime(std::string_view seconds) {
   std::time_t time = 0;
   std::tm local{};
-  if (std::from_chars(seconds.begin(), seconds.end(), time).ec != std::errc() || !localtime_r(&time, &local)) return {};
+  if (std::from_chars(seconds.begin(), seconds.end(), time).ec != std::errc() || !localtime_r(&time, &local))
+    return {};
 
   const CHandle<std::remove_pointer_t<locale_t>, freelocale> locale(newlocale(LC_TIME_MASK, "", nullptr));
   char text[128];
@@ -85,9 +86,9 @@ void SaveLoadButton::ShowSave(const std::string& label) {
   const std::vector<std::string> parts = Split(label, '_');
   m_titleText->SetText(Localized(ToLowerAscii(Trim(parts[0])) + "Text"));
   m_dateText->SetText(parts.size() > 1 ? LocalDateAndTime(parts[1]) : "");
-  m_screenShotImage->SetSprite(LoadPNG(fmt::format("{}{}{}{}", LocalPath::GameStatePath(),
-                                                   GameConstants::SAVE_IMAGE_STORAGE_PATH,
-                                                   GameConstants::SAVE_IMAGE_STORAGE_FILE_NAME, m_id)));
+  m_screenShotImage->SetSprite(
+      LoadPNG(fmt::format("{}{}{}{}", LocalPath::GameStatePath(), GameConstants::SAVE_IMAGE_STORAGE_PATH,
+                          GameConstants::SAVE_IMAGE_STORAGE_FILE_NAME, m_id)));
 }
 
 void SaveLoadButton::OnClick() {

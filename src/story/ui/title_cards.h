@@ -1,5 +1,5 @@
-// The two title cards. Each is a popup that closes itself and then calls back; its template binds the end of its fade
-// to OnFadeComplete.
+// The two title cards. Each is a popup that closes itself and then calls back; its template binds the end of
+// its fade to OnFadeComplete.
 #pragma once
 
 #include "engine/scene/component.h"

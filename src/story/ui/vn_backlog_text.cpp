@@ -85,7 +85,8 @@ void VNBacklogSpeechScript::Init(VNBackLogData p_backlogData) {
   m_backlogData = std::move(p_backlogData);
   // The tabs leave room for the button.
   m_speechText->SetText("\t\t\t\t<b>" + m_backlogData.name + ":</b> " + m_backlogData.text);
-  Service::Get<SoundService>().PlayVoiceEndEvent.Connect(this, [this](const KorvArgs& param) { OnPlayVoiceEnd(param); });
+  Service::Get<SoundService>().PlayVoiceEndEvent.Connect(
+      this, [this](const KorvArgs& param) { OnPlayVoiceEnd(param); });
 }
 
 void VNBacklogSpeechScript::OnPlaySoundClicked() {
@@ -95,7 +96,8 @@ void VNBacklogSpeechScript::OnPlaySoundClicked() {
 }
 
 void VNBacklogSpeechScript::OnPlayVoiceEnd(const KorvArgs& param) {
-  if (m_animator && param.Get<std::string>(0) == m_backlogData.soundFile) m_animator->SetBool("isPlaying", false);
+  if (m_animator && param.Get<std::string>(0) == m_backlogData.soundFile)
+    m_animator->SetBool("isPlaying", false);
 }
 
 void VNBacklogSpeechScript::SetHoverBool(bool value) { m_animator->SetBool("isHovered", value); }

@@ -85,7 +85,8 @@ void VNDialogController::ShowWholeLine() {
 void VNDialogController::FollowTyping() {
   const float viewHeight = m_ScrollRect->Viewport().Size().y;
   const float slack = m_TextBox->PreferredHeight() - viewHeight;
-  if (slack > 0) m_ScrollRect->SetNormalizedPosition(kY, 1 - Clamp01((m_TextBox->VisibleHeight() - viewHeight) / slack));
+  if (slack > 0)
+    m_ScrollRect->SetNormalizedPosition(kY, 1 - Clamp01((m_TextBox->VisibleHeight() - viewHeight) / slack));
 }
 
 void VNDialogController::ClearLine() {

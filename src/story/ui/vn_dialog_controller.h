@@ -1,5 +1,5 @@
-// The dialogue box: it shows the speaker, types the line, and takes the tap that advances the story. VNUIManager
-// drives it.
+// The dialogue box: it shows the speaker, types the line, and takes the tap that advances the story.
+// VNUIManager drives it.
 #pragma once
 
 #include <string>
@@ -22,7 +22,8 @@ class VNDialogController : public Component {
 
   void OnClick();
 
-  // The line takes its place at once and its characters then appear, so no word changes line while it is typed.
+  // The line takes its place at once and its characters then appear, so no word changes line while it is
+  // typed.
   void Type(MarkedLine line);
   void ShowWholeLine();
   void ClearLine();

@@ -43,7 +43,8 @@ void VNGameOverScript::Continue() {
 void VNGameOverScript::Quit() {
   if (GameStatus::Current().LoadingScene) return;
   Report("Quit");
-  Service::Get<PopupService>().ShowConfirmationCanvas(Localized("gameoverQuitMsg"), MakeAction(this, &VNGameOverScript::onQuitYes));
+  Service::Get<PopupService>().ShowConfirmationCanvas(Localized("gameoverQuitMsg"),
+                                                      MakeAction(this, &VNGameOverScript::onQuitYes));
 }
 
 void VNGameOverScript::onQuitYes() { Service::Get<SceneService>().Restart(""); }

@@ -54,7 +54,8 @@ void VNPhoneCallScript::Init(std::string_view callerName, std::string_view phone
     return D::Error(fmt::format("Error loading phone sprite, sprite not found. SpriteName:{}", phoneName));
   }
   if (!SetPicture(*m_CallerImage, "CallerImages", callerImage)) {
-    return D::Error(fmt::format("Error loading phone caller sprite, sprite not found. SpriteName:{}", callerImage));
+    return D::Error(
+        fmt::format("Error loading phone caller sprite, sprite not found. SpriteName:{}", callerImage));
   }
 
   if (!Owner().ActiveSelf() || m_close.Running()) {

@@ -78,7 +78,8 @@ void VNQuestionDisplay::Init(VNQuestion quesiton) {
     button->GetComponent<QuestionButton>()->Init(i, m_currentQuestion.choices[i].choiceText);
     RectTransform& rect = *button->GetComponent<RectTransform>();
     const float height = rect.Size().y;
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, height * 0.5f * (count - 1) - i * (height + kButtonGap)});
+    rect.SetAnchoredPosition(
+        {rect.AnchoredPosition().x, height * 0.5f * (count - 1) - i * (height + kButtonGap)});
   }
   m_buttonsParent->SetActive(false);
 }

@@ -1,5 +1,5 @@
-// The answers to a question. They appear once the question line has been shown in full, and the popup removes itself
-// when one is chosen.
+// The answers to a question. They appear once the question line has been shown in full, and the popup removes
+// itself when one is chosen.
 #pragma once
 
 #include <memory>

@@ -74,10 +74,12 @@ void VNSaveLoadHandler::Init(bool isLoad, KorvAction saveGameCallback) {
 void VNSaveLoadHandler::InitSaveLoadPanelData(int32_t pageNo) {
   m_currentpage = std::clamp(pageNo, 1, pageAmount);
   engine().prefs().SetInt(PrefKey(kPagePreference), m_currentpage);
-  for (const auto& page : m_pageButton) page->ID() == m_currentpage ? page->ButtonColorOn() : page->ButtonColorOff();
+  for (const auto& page : m_pageButton)
+    page->ID() == m_currentpage ? page->ButtonColorOn() : page->ButtonColorOff();
 
   int32_t id = (m_currentpage - 1) * slotPerPage;
-  for (const auto& slot : m_buttonList) slot->Init(id++, MakeAction(this, &VNSaveLoadHandler::ButtonClicked), m_isLoad);
+  for (const auto& slot : m_buttonList)
+    slot->Init(id++, MakeAction(this, &VNSaveLoadHandler::ButtonClicked), m_isLoad);
 
   m_previousButton->SetAlpha(m_currentpage == 1 ? kIdleArrowOpacity : 1);
   m_nextButton->SetAlpha(m_currentpage == pageAmount ? kIdleArrowOpacity : 1);

@@ -76,7 +76,8 @@ void AutoSkipButtonScript::Describe(Fields& fields) {
 }
 
 void AutoSkipButtonScript::OnButtonDown() {
-  m_mayAct = Story().GetInputMode() != (m_button == ButtonName::Skip ? VNManager::SKIP_MODE : VNManager::AUTO_MODE);
+  m_mayAct =
+      Story().GetInputMode() != (m_button == ButtonName::Skip ? VNManager::SKIP_MODE : VNManager::AUTO_MODE);
 }
 
 void AutoSkipButtonScript::OnButtonUp() {

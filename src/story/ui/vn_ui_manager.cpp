@@ -129,8 +129,8 @@ void VNUIManager::ToggleUI(bool value) {
 bool VNUIManager::isUIActive() const { return m_dialog->TextBoxContainer().ActiveSelf(); }
 
 bool VNUIManager::QuestionPopup(const VNQuestion& question, bool) {
-  const auto layout =
-      Service::Get<AssetService>().GetRegularAsset<Template>(AssetBundleConstants::MOB_UI_LAYERS, "MobileQuestionCanvas");
+  const auto layout = Service::Get<AssetService>().GetRegularAsset<Template>(
+      AssetBundleConstants::MOB_UI_LAYERS, "MobileQuestionCanvas");
   Object* const popup = layout ? engine().scene().Instantiate(*layout) : nullptr;
   if (!popup) return false;
   Ref(popup->GetComponent<VNQuestionDisplay>())->Init(question);
@@ -140,7 +140,8 @@ bool VNUIManager::QuestionPopup(const VNQuestion& question, bool) {
 
 void VNUIManager::SetPhoneCallOn(const std::string& callerName, const std::string& cellphoneName,
                                  const std::string& callerImage, int32_t callType, bool isForced) {
-  m_dialog->PhoneCall().Init(callerName, cellphoneName, callerImage, static_cast<VNPhoneCallScript::CallType>(callType), isForced);
+  m_dialog->PhoneCall().Init(callerName, cellphoneName, callerImage,
+                             static_cast<VNPhoneCallScript::CallType>(callType), isForced);
 }
 
 void VNUIManager::SetPhoneCallOff(bool isForced) { m_dialog->PhoneCall().Close(isForced); }

@@ -1,5 +1,5 @@
-// The presentation side of the story scene, which owns it: the dialogue, the characters and the background, and the
-// screens that open over them. It is reached through VNManager.
+// The presentation side of the story scene, which owns it: the dialogue, the characters and the background,
+// and the screens that open over them. It is reached through VNManager.
 #pragma once
 
 #include <functional>
@@ -59,8 +59,8 @@ class VNUIManager : public Component {
   VNDialogController& Dialog() const { return *m_dialog; }
   // False when its layout is missing. `isLoad` changes nothing.
   bool QuestionPopup(const VNQuestion& question, bool isLoad);
-  void SetPhoneCallOn(const std::string& callerName, const std::string& cellphoneName, const std::string& callerImage,
-                      int32_t callType, bool isForced);
+  void SetPhoneCallOn(const std::string& callerName, const std::string& cellphoneName,
+                      const std::string& callerImage, int32_t callType, bool isForced);
   void SetPhoneCallOff(bool isForced);
 
   // The characters, in a script's units: positions from -300 to 300, sizes from 0 to 100.

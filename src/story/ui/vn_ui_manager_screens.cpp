@@ -59,7 +59,8 @@ bool VNUIManager::ShowInGameTitle(std::string_view text, std::string_view subtex
 
 void VNUIManager::HandleOpeningCredits() {
   ToggleUI(false);
-  if (!Popups().ShowCreditsCanvas(MakeAction(this, &VNUIManager::CreditsCallback), false)) CreditsCallback({true});
+  if (!Popups().ShowCreditsCanvas(MakeAction(this, &VNUIManager::CreditsCallback), false))
+    CreditsCallback({true});
 }
 
 // Only those who watch the credits to their end get the stage after them.
@@ -72,7 +73,8 @@ void VNUIManager::CreditsCallback(const KorvArgs& param) {
 void VNUIManager::HandleOpeningVideo() {
   ToggleUI(false);
   if (Hooks().cacheReview) Hooks().cacheReview();
-  if (!Popups().ShowVideoCanvas("openingsmall", MakeAction(this, &VNUIManager::OpeningVideoCallback))) OpeningVideoCallback();
+  if (!Popups().ShowVideoCanvas("openingsmall", MakeAction(this, &VNUIManager::OpeningVideoCallback)))
+    OpeningVideoCallback();
 }
 
 void VNUIManager::OpeningVideoCallback() { StartRoutine(AskForReview()); }
@@ -80,8 +82,10 @@ void VNUIManager::OpeningVideoCallback() { StartRoutine(AskForReview()); }
 Routine VNUIManager::AskForReview() {
   co_await EndOfFrame();
   const KorvAction resume = MakeAction(this, &VNUIManager::ResumeStory);
-  const KorvAction review{this, [resume](const KorvArgs&) { Hooks().showReview ? Hooks().showReview(resume) : resume({}); }};
-  if (!Popups().ShowConfirmationCanvas("Would you like to rate us? This will be a big help for us!", review, resume)) {
+  const KorvAction review{
+      this, [resume](const KorvArgs&) { Hooks().showReview ? Hooks().showReview(resume) : resume({}); }};
+  if (!Popups().ShowConfirmationCanvas("Would you like to rate us? This will be a big help for us!", review,
+                                       resume)) {
     ResumeStory();
   }
 }
@@ -116,7 +120,8 @@ bool VNUIManager::OpenScreen() {
     case BRANCH_TREE:
       if (!BranchTree()) return false;
       if (!engine().prefs().HasKey(PrefKey("spoiler_warning"))) {
-        return Popups().ShowWarningCanvas(Localized("branchTreeWarningMsg"), MakeAction(this, &VNUIManager::OpenBranchTree), close);
+        return Popups().ShowWarningCanvas(Localized("branchTreeWarningMsg"),
+                                          MakeAction(this, &VNUIManager::OpenBranchTree), close);
       }
       OpenBranchTree();
       return true;
@@ -158,7 +163,9 @@ void VNUIManager::OpenBranchTree() {
   BranchTree()->OpenBranchTreeChapter(VNManager::CurrentChapterName());
 }
 
-void VNUIManager::SaveGamePrintScreen(const KorvArgs& param) { StartRoutine(WriteScreenshot(param.Get<int32_t>(0))); }
+void VNUIManager::SaveGamePrintScreen(const KorvArgs& param) {
+  StartRoutine(WriteScreenshot(param.Get<int32_t>(0)));
+}
 
 Routine VNUIManager::WriteScreenshot(int32_t slot) {
   changePopupScreen(NONE);

@@ -50,8 +50,9 @@ VNCharacterControl* VNUIManager::Character(const std::string& key, std::string_v
   return character;
 }
 
-VNCharacterControl* VNUIManager::CharAdd(const std::string& Key, const std::string& armPose, const std::string& bodyPose,
-                                         const std::string& emotion, int32_t overrideEye) {
+VNCharacterControl* VNUIManager::CharAdd(const std::string& Key, const std::string& armPose,
+                                         const std::string& bodyPose, const std::string& emotion,
+                                         int32_t overrideEye) {
   if (FindCharacter(Key)) {
     D::Error("Character is already on stage: " + Key);
     return nullptr;
@@ -130,8 +131,9 @@ void VNUIManager::BGChange(const std::string& BGName, float size, bool queueBGM)
 
   auto& assets = Service::Get<AssetService>();
   const size_t slash = BGName.find('/');
-  const auto source = slash == std::string::npos ? assets.GetBackgroundAssets(BGName)
-                                                 : assets.LoadFromResource("BGCGTemplates/", BGName.substr(slash + 1));
+  const auto source = slash == std::string::npos
+                          ? assets.GetBackgroundAssets(BGName)
+                          : assets.LoadFromResource("BGCGTemplates/", BGName.substr(slash + 1));
   Object* const object = source ? engine().scene().Instantiate(*source) : nullptr;
   if (!object) return D::Error("Unable to Find background with name: " + BGName);
 

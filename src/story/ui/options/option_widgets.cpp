@@ -39,7 +39,9 @@ void QTEsettingsScript::Describe(Fields& fields) {
   fields.Handler("SetDefault", this, &QTEsettingsScript::SetDefault);
 }
 
-void QTEsettingsScript::Start() { m_Toggles.at(engine().prefs().GetInt(PrefKey("SkipQuickTime")) == 1)->SetOn(true); }
+void QTEsettingsScript::Start() {
+  m_Toggles.at(engine().prefs().GetInt(PrefKey("SkipQuickTime")) == 1)->SetOn(true);
+}
 
 void QTEsettingsScript::SetDefault() {
   engine().prefs().SetInt(PrefKey("SkipQuickTime"), 0);

@@ -101,8 +101,10 @@ void VNOptions::Start() {
   BuildLanguagePanel();
   ShowStoredSettings();
 
-  m_BGMSoundSlider->onChange.Connect(this, [](float volume) { Service::Get<SoundService>().OnMusicVolumeChanged(volume); });
-  m_soundFXSlider->onChange.Connect(this, [](float volume) { Service::Get<SoundService>().OnSFXVolumeChanged(volume); });
+  m_BGMSoundSlider->onChange.Connect(
+      this, [](float volume) { Service::Get<SoundService>().OnMusicVolumeChanged(volume); });
+  m_soundFXSlider->onChange.Connect(
+      this, [](float volume) { Service::Get<SoundService>().OnSFXVolumeChanged(volume); });
 
   const size_t tab = engine().prefs().GetInt(PrefKey(kLastTabPreference), kFirstTab);
   m_tabs[tab < kTabs ? tab : 0]->SetOn(true);
@@ -119,7 +121,8 @@ void VNOptions::OnDestroy() {
 }
 
 template <class Script>
-Script& VNOptions::AddToggle(const std::shared_ptr<Template>& source, Object& holder, std::vector<Ref<Script>>& made) {
+Script& VNOptions::AddToggle(const std::shared_ptr<Template>& source, Object& holder,
+                             std::vector<Ref<Script>>& made) {
   const Ref toggle(source ? Owner().scene().Instantiate(*source, &holder) : nullptr);
   return *made.emplace_back(toggle->template GetComponent<Script>());
 }
@@ -158,7 +161,8 @@ void VNOptions::CheckAndDLMissingBundle(bool isLowQuality) {
       MakeAction(this, &VNOptions::ShowTextureQuality));
 }
 
-// The mark reaches the disk first, so that a game killed during the download takes it up again when it starts.
+// The mark reaches the disk first, so that a game killed during the download takes it up again when it
+// starts.
 void VNOptions::SwitchTextures(bool isLowQuality) {
   GameUtility::GetGameData().SetNewResourcePendingDownload();
   if (!GameUtility::GetGameStateManager().Flush()) {

@@ -1,5 +1,5 @@
-// The options popup of the title and the story. Its controls show the stored preferences and change none of them
-// until Save; only the two volumes are heard at once, and they are set back however the popup goes.
+// The options popup of the title and the story. Its controls show the stored preferences and change none of
+// them until Save; only the two volumes are heard at once, and they are set back however the popup goes.
 #pragma once
 
 #include <array>

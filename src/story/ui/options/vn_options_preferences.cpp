@@ -41,7 +41,8 @@ void VNOptions::ShowStoredSettings() {
     D::Log("Set Default!");
     prefs.SetFloat(key, 0.5f);
   }
-  if (!prefs.HasKey(PrefKey("AutoPlaySpeed"))) prefs.SetFloat(PrefKey("AutoPlaySpeed"), kDefaultAutoPlaySpeed);
+  if (!prefs.HasKey(PrefKey("AutoPlaySpeed")))
+    prefs.SetFloat(PrefKey("AutoPlaySpeed"), kDefaultAutoPlaySpeed);
   m_textSpdSlider->SetValue(prefs.GetFloat(PrefKey("TextSpeed")));
   m_AutoPlaySpdSlider->SetValue(prefs.GetFloat(PrefKey("AutoPlaySpeed")));
   m_BGMSoundSlider->SetValue(prefs.GetFloat(SoundService::kMusicVolumeKey));
@@ -78,7 +79,8 @@ void VNOptions::SetDefault() {
                              m_dHighQualityToggle, m_NormalDifficultyToggle}) {
     toggle->SetOn(true);
   }
-  for (const auto& toggle : {m_SkipQTEToggle, m_runInBackgroundToggle, m_debugInfoToggle}) toggle->SetOn(false);
+  for (const auto& toggle : {m_SkipQTEToggle, m_runInBackgroundToggle, m_debugInfoToggle})
+    toggle->SetOn(false);
   // A choice that is hidden, as in the story, must not start a download of every chapter.
   if (!m_textureQuality.panel || m_textureQuality.panel->ActiveSelf()) m_tLowQualityToggle->SetOn(true);
 }
@@ -107,7 +109,8 @@ void VNOptions::StoreVolumes() {
   prefs.SetFloat(SoundService::kMusicVolumeKey, m_BGMSoundSlider->Value());
   prefs.SetFloat(SoundService::kEffectVolumeKey, m_soundFXSlider->Value());
   for (size_t channel = 0; channel < kVolumeNames.size(); ++channel) {
-    prefs.SetFloat(SoundService::ChannelVolumeKey(kVolumeNames[channel]), m_CharacterVoiceSlider.at(channel)->Value());
+    prefs.SetFloat(SoundService::ChannelVolumeKey(kVolumeNames[channel]),
+                   m_CharacterVoiceSlider.at(channel)->Value());
   }
 }
 

@@ -1,4 +1,5 @@
-// For a scroll view with a slider of its own in place of a scroll bar: whichever was touched last leads the other.
+// For a scroll view with a slider of its own in place of a scroll bar: whichever was touched last leads the
+// other.
 #pragma once
 
 #include "engine/ui/scroll_rect.h"
@@ -29,7 +30,9 @@ class ScrollRectHandleWorkaround : public PointerHandler {
   bool TakesPresses() const override { return true; }
 
  private:
-  void OnPointerDown() override { m_workaround->TakeUpdateFrom(ScrollRectWorkaround::UpdateValue::ScrollRect); }
+  void OnPointerDown() override {
+    m_workaround->TakeUpdateFrom(ScrollRectWorkaround::UpdateValue::ScrollRect);
+  }
 
   Ref<ScrollRectWorkaround> m_workaround;
 };

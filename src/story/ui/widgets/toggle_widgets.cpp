@@ -30,7 +30,9 @@ void ToggleSpriteSwap::Describe(Fields& fields) {
   fields.Required("offSprite", m_offSprite);
 }
 
-void ToggleSpriteSwap::LateUpdate() { m_target->SetSprite(ToggleBeside(*this).IsOn() ? m_onSprite : m_offSprite); }
+void ToggleSpriteSwap::LateUpdate() {
+  m_target->SetSprite(ToggleBeside(*this).IsOn() ? m_onSprite : m_offSprite);
+}
 
 void RadButton::Describe(Fields& fields) {
   Toggle::Describe(fields);
