@@ -8,14 +8,10 @@
 #include <gmock/gmock.h>
 
 #include "driver/driver.h"
+#include "support/build_folder.h"
 #include "support/temp_folder.h"
 
 namespace hm {
-
-// The test programs lie one folder below it.
-inline std::filesystem::path BuildFolder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
 
 class GameTest : public testing::Test {
  protected:
