@@ -1,6 +1,6 @@
-// A frame like the story's: a background, three moving rigs and a dialogue box whose line is being typed. The time
-// is the engine's alone, up to the finished draw list. It should stay under 0.5 ms and 15 draw calls, and allocate
-// nothing.
+// A frame like the story's: a background, three moving rigs and a dialogue box whose line is being typed. The
+// time is the engine's alone, up to the finished draw list. It should stay under 0.5 ms and 15 draw calls,
+// and only one frame a minute may allocate: the one that saves the log.
 
 #include <atomic>
 #include <cstdlib>
@@ -56,7 +56,9 @@ constexpr char kStage[] = R"(
 
 void StoryFrame(benchmark::State& state) {
   const TempFolder data;
-  Driver driver({.app = {.dataFolder = data.Path(), .assetsFolder = BuildFolder() / "assets", .firstScene = "EmptyScene"}});
+  Driver driver(
+      {.app = {
+           .dataFolder = data.Path(), .assetsFolder = BuildFolder() / "assets", .firstScene = "EmptyScene"}});
   driver.Frame();
   Engine& engine = driver.engine();
   const Object* stage = engine.scene().Instantiate(*Template::Decode({"stage", "stage.xml", kStage}));
@@ -76,14 +78,15 @@ void StoryFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 2 * line.CharacterCount(); ++i) frame();
 
-  size_t allocations = 0;
+  size_t allocatingFrames = 0;
   for (auto _ : state) {
     const size_t before = s_allocations;
     frame();
-    allocations += s_allocations - before;
+    allocatingFrames += s_allocations != before;
   }
   state.counters["draw calls"] = drawCalls;
-  state.counters["allocations"] = allocations;
+  state.counters["allocating frames a minute"] =
+      allocatingFrames * 60 / (state.iterations() * Driver::kFrame);
 }
 BENCHMARK(StoryFrame)->Unit(benchmark::kMillisecond);
 

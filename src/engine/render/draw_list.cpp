@@ -89,7 +89,7 @@ void DrawList::AddQuad(Texture* texture, const Rect& rect, Color color, const Re
       {Project(m_transform, shown.max), {part.max.x, part.min.y}, pixel},
       {Project(m_transform, {shown.min.x, shown.max.y}), part.min, pixel},
   };
-  if (IsOutsideClip(quad)) return;
+  if (IsOutsideClip(quad) || MustAwait(texture, color.a)) return;
 
   const bool opaque = pixel.a == 255 && material.blend == Blend::Alpha && (!texture || texture->IsOpaque());
   if (opaque && Clip() == Screen() && Covers(quad, m_screenSize)) DropHidden();
@@ -107,7 +107,8 @@ void DrawList::AddTriangles(Texture* texture, std::span<const MeshVertex> vertic
     m_vertices.push_back({Project(m_transform, vertex.position), vertex.uv,
                           Premultiplied(vertex.color * color, material.blend)});
   }
-  if (IsOutsideClip(std::span(m_vertices).subspan(first))) {
+  if (IsOutsideClip(std::span(m_vertices).subspan(first)) ||
+      MustAwait(texture, color.a * vertices[0].color.a)) {
     m_vertices.resize(first);
   } else {
     Commit(StateFor(texture, material, false), first, indices);
@@ -158,7 +159,18 @@ bool DrawList::IsOutsideClip(std::span<const Vertex> vertices) const {
   return true;
 }
 
+bool DrawList::MustAwait(Texture* texture, float alpha) {
+  if (!texture || texture->IsReady()) return false;
+  if (!std::ranges::count(m_awaited, texture)) m_awaited.push_back(texture);
+  // A picture that is only beginning to fade in can join a few frames late.
+  constexpr float kFaint = 0.4f;
+  m_hasVisibleGap |= alpha > kFaint;
+  return true;
+}
+
 void DrawList::DropHidden() {
+  m_awaited.clear();
+  m_hasVisibleGap = false;
   m_vertices.clear();
   m_indices.clear();
   m_batches.clear();

@@ -116,6 +116,10 @@ class DrawList {
   // Whether the first thing drawn hides the whole screen, so that it need not be cleared.
   bool CoversScreen() const { return m_coversScreen; }
 
+  // The pictures that were left out because they are not decoded yet, and whether a viewer would miss one.
+  std::span<Texture* const> Awaited() const { return m_awaited; }
+  bool HasVisibleGap() const { return m_hasVisibleGap; }
+
   // Whether both give the same picture. `other` may be an earlier frame whose textures are gone.
   bool operator==(const DrawList& other) const;
 
@@ -123,12 +127,15 @@ class DrawList {
   Rect Screen() const { return {{0, 0}, m_screenSize}; }
   State StateFor(Texture* texture, const Material& material, bool opaque) const;
   bool IsOutsideClip(std::span<const Vertex> vertices) const;
+  bool MustAwait(Texture* texture, float alpha);
   void DropHidden();
   void Commit(const State& state, size_t firstVertex, std::span<const uint16_t> indices);
 
   IVec2 m_screenSize{0};
   Mat4 m_transform{1};
   bool m_coversScreen = false;
+  bool m_hasVisibleGap = false;
+  std::vector<Texture*> m_awaited;
   std::vector<Rect> m_clips;
   std::vector<Vertex> m_vertices;
   std::vector<uint32_t> m_indices;

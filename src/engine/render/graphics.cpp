@@ -1,7 +1,5 @@
 #include "engine/render/graphics.h"
 
-#include <atomic>
-#include <future>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -32,7 +30,8 @@ Graphics::~Graphics() = default;
 
 void Graphics::DrawFrame() {
   if (!m_window) return;
-  if (BuildList() == *m_shown && !m_invalid) return;
+  Build(false);
+  if (m_list->HasVisibleGap() || (*m_list == *m_shown && !m_invalid)) return;
   OpenDevice().renderer.DrawToWindow(*m_list);
   m_window->Present();
   std::swap(m_list, m_shown);
@@ -50,10 +49,17 @@ Bitmap Graphics::Capture() {
 }
 
 const DrawList& Graphics::BuildList() {
-  Gather();
-  // Only now is it known which pictures are opaque and where they are empty.
-  if (DecodeNewPictures()) Gather();
+  Build(true);
   return *m_list;
+}
+
+// Pictures are decoded when first seen, so that those never shown cost no memory.
+void Graphics::Build(bool waitForPictures) {
+  Gather();
+  bool arrived = false;
+  for (Texture* picture : m_list->Awaited()) picture->StartDecoding();
+  for (Texture* picture : m_list->Awaited()) arrived |= picture->FinishDecoding(waitForPictures);
+  if (arrived) Gather();
 }
 
 void Graphics::Gather() {
@@ -67,28 +73,6 @@ void Graphics::Gather() {
     m_layers[index]->Draw(*m_list);
   }
   m_list->End();
-}
-
-// Pictures are decoded when first seen, so that those never shown cost no memory, and side by side.
-bool Graphics::DecodeNewPictures() {
-  std::vector<Texture*> pictures;
-  for (const DrawList::Batch& batch : m_list->Batches()) {
-    Texture* texture = batch.state.texture;
-    if (texture && !texture->IsExamined() && !std::ranges::count(pictures, texture))
-      pictures.push_back(texture);
-  }
-  if (pictures.empty()) return false;
-
-  std::atomic<size_t> next = 0;
-  const auto decode = [&] {
-    for (size_t i = next++; i < pictures.size(); i = next++) pictures[i]->Bytes();
-  };
-  constexpr size_t kMaxHelpers = 3;
-  std::vector<std::future<void>> helpers(std::min(pictures.size() - 1, kMaxHelpers));
-  for (auto& helper : helpers) helper = std::async(std::launch::async, decode);
-  decode();
-  for (auto& helper : helpers) helper.get();
-  return true;
 }
 
 Graphics::Device& Graphics::OpenDevice() {

@@ -29,7 +29,7 @@ class Graphics {
   std::vector<Renderer*>& Renderers() { return m_renderers; }
   std::vector<Light*>& Lights() { return m_lights; }
 
-  // The draw step of a frame.
+  // The draw step of a frame. It never waits for a picture to be decoded: the last frame stays up meanwhile.
   void DrawFrame();
   // Makes the next frame be drawn even if nothing changed: the window has lost its picture.
   void Invalidate() { m_invalid = true; }
@@ -45,8 +45,8 @@ class Graphics {
  private:
   struct Device;
 
+  void Build(bool waitForPictures);
   void Gather();
-  bool DecodeNewPictures();
   Device& OpenDevice();
 
   const Screen& m_screen;

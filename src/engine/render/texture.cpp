@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <atomic>
+#include <future>
 
 #include "engine/core/log.h"
 
@@ -39,6 +40,25 @@ Rect FindVisibleBounds(const Bitmap& bitmap) {
 
 }  // namespace
 
+struct Texture::Examined {
+  explicit Examined(Bitmap bitmap) : pixels(std::move(bitmap)) {
+    opaque = std::ranges::all_of(pixels.Pixels(), [](Pixel pixel) { return pixel.a == 255; });
+    if (opaque) return;
+    Premultiply(pixels);
+    visibleBounds = FindVisibleBounds(pixels);
+  }
+
+  Bitmap pixels;
+  bool opaque;
+  Rect visibleBounds = kWholeTexture;
+};
+
+struct Texture::Decoding {
+  std::future<std::optional<Examined>> result;
+};
+
+Texture::~Texture() = default;
+
 Texture::Texture(Key, IVec2 size, Format format) : m_size(size), m_format(format), m_stamp(NewStamp()) {}
 
 std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file) {
@@ -50,13 +70,13 @@ std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file) {
   auto texture = std::make_shared<Texture>(Key{}, *size, Format::Picture);
   texture->m_name = std::move(name);
   texture->m_file = std::move(file);
-  texture->m_examined = false;
+  texture->m_ready = false;
   return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap) {
   auto texture = std::make_shared<Texture>(Key{}, bitmap.Size(), Format::Picture);
-  texture->Adopt(std::move(bitmap));
+  texture->Adopt(Examined(std::move(bitmap)));
   return texture;
 }
 
@@ -78,11 +98,27 @@ std::span<uint8_t> Texture::Edit(Rows changed) {
   return Storage();
 }
 
+void Texture::StartDecoding() {
+  if (m_decoding) return;
+  const auto decode = [](std::string_view file) { return std::optional<Examined>(Bitmap::Decode(file)); };
+  m_decoding = std::make_unique<Decoding>(std::async(std::launch::async, decode, std::string_view(m_file)));
+}
+
+bool Texture::FinishDecoding(bool wait) {
+  if (!m_decoding) return m_ready;
+  if (!wait && m_decoding->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  auto picture = m_decoding->result.get();
+  m_decoding.reset();
+  if (!picture) ReportDamage(m_name);
+  Adopt(picture ? std::move(*picture) : Examined(Bitmap(m_size)));
+  return true;
+}
+
 std::span<const uint8_t> Texture::Bytes() {
-  if (NeedsDecoding()) {
-    auto bitmap = Bitmap::Decode(m_file);
-    if (!bitmap) ReportDamage(m_name);
-    Adopt(bitmap ? std::move(*bitmap) : Bitmap(m_size));
+  if (m_pixels.Empty() && !m_file.empty()) {
+    StartDecoding();
+    FinishDecoding(true);
   }
   return Storage();
 }
@@ -92,15 +128,11 @@ void Texture::OnUploaded() {
   if (!m_file.empty()) m_pixels = {};
 }
 
-void Texture::Adopt(Bitmap bitmap) {
-  if (std::ranges::all_of(bitmap.Pixels(), [](Pixel pixel) { return pixel.a == 255; })) {
-    m_format = Format::Opaque;
-  } else {
-    Premultiply(bitmap);
-    m_visibleBounds = FindVisibleBounds(bitmap);
-  }
-  m_pixels = std::move(bitmap);
-  m_examined = true;
+void Texture::Adopt(Examined picture) {
+  m_pixels = std::move(picture.pixels);
+  m_format = picture.opaque ? Format::Opaque : Format::Picture;
+  m_visibleBounds = picture.visibleBounds;
+  m_ready = true;
 }
 
 std::span<uint8_t> Texture::Storage() {

@@ -34,6 +34,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static std::shared_ptr<Texture> Blank(IVec2 size, Format format);
 
   Texture(Key, IVec2 size, Format format);
+  ~Texture();
 
   IVec2 Size() const { return m_size; }
   Format PixelFormat() const { return m_format; }
@@ -43,23 +44,30 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::span<uint8_t> Edit(Rows changed);
   std::span<uint8_t> Edit() { return Edit({0, m_size.y}); }
 
-  // Until the file is decoded a texture counts as translucent all over.
-  bool IsExamined() const { return m_examined; }
+  // False while a file is still to be decoded; until then it counts as translucent all over.
+  bool IsReady() const { return m_ready; }
   bool IsOpaque() const { return m_format == Format::Opaque; }
   // The texture coordinates outside which everything is transparent.
   const Rect& VisibleBounds() const { return m_visibleBounds; }
   // Differs between any two textures and between any two contents of one.
   uint64_t Stamp() const { return m_stamp; }
 
-  // The rest is for the renderer. Bytes() decodes where needed, and may do so on a worker.
+  // The rest is for the renderer. A file is decoded on a thread of its own; FinishDecoding says whether it is
+  // ready.
+  void StartDecoding();
+  bool FinishDecoding(bool wait);
+  // Waits for the decoding where needed.
   std::span<const uint8_t> Bytes();
-  bool NeedsDecoding() const { return m_pixels.Empty() && !m_file.empty(); }
   Rows ChangedRows() const { return m_changed; }
   // Frees the pixels if the file can bring them back.
   void OnUploaded();
+  void OnEvicted() { m_ready = m_file.empty(); }
 
  private:
-  void Adopt(Bitmap bitmap);
+  struct Examined;
+  struct Decoding;
+
+  void Adopt(Examined picture);
   std::span<uint8_t> Storage();
 
   std::string m_name;
@@ -69,9 +77,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   IVec2 m_size;
   Format m_format;
   Rect m_visibleBounds = kWholeTexture;
-  bool m_examined = true;
+  bool m_ready = true;
   Rows m_changed;
   uint64_t m_stamp;
+  std::unique_ptr<Decoding> m_decoding;  // last, since it reads the file
 };
 
 }  // namespace hm

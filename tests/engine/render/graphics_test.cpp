@@ -153,6 +153,35 @@ TEST_F(GraphicsTest, APictureDamagedPastItsHeaderIsReportedOnceAndShowsNothing) 
   EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("door.png")));
 }
 
+TEST(DrawList, OnlyAPictureThatWouldBeMissedHoldsTheFrameBack) {
+  const auto figure = AsFile(Bitmap({2, 2}, {9, 9, 9, 255}));
+  DrawList list;
+  list.Begin(kScreen);
+
+  list.AddQuad(figure.get(), kLeft, kWhite.WithAlpha(0.1f));
+  EXPECT_THAT(list.Awaited(), testing::ElementsAre(figure.get()));
+  EXPECT_FALSE(list.HasVisibleGap());
+
+  list.AddQuad(figure.get(), kLeft);
+  EXPECT_TRUE(list.HasVisibleGap());
+
+  list.AddFill(kBlack);
+  EXPECT_FALSE(list.HasVisibleGap());
+}
+
+TEST_F(GraphicsTest, PicturesPushedOutOfMemoryComeBack) {
+  std::vector<std::shared_ptr<Texture>> pictures;
+  for (uint8_t red : {50, 100, 150, 200}) pictures.push_back(AsFile(Bitmap({2048, 2048}, {red, 0, 0, 255})));
+  const auto show = [&](size_t index) {
+    return Paint([&](DrawList& list) { list.AddQuad(pictures[index].get(), kAll); }).At(5, 5).r;
+  };
+
+  for (size_t i = 0; i < pictures.size(); ++i) show(i);
+
+  EXPECT_FALSE(pictures[0]->IsReady());
+  EXPECT_EQ(show(0), 50);
+}
+
 TEST(Graphics, DrawsAFrameOnlyWhenItDiffers) {
   const auto surface = Surface::OpenOffscreen();
   const Screen screen{.size = kScreen};

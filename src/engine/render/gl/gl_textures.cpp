@@ -40,6 +40,7 @@ void GlTextures::Evict() {
       if (entry->second.lastFrame < oldest->second.lastFrame) oldest = entry;
     }
     if (offScreen <= kOffScreenBytes) return;
+    oldest->second.source.lock()->OnEvicted();
     m_copies.erase(oldest);
   }
 }
