@@ -217,8 +217,8 @@ StageCommands::Then StageCommands::BGChange() {
 // A replay runs behind the cover and lifts it at its end, so it leaves the cover alone.
 StageCommands::Then StageCommands::Fade() {
   if (Replaying()) return Then::Continue;
-  const KorvAction onEnd{&m_story, [&story = m_story, name = std::string(ActionName(m_item.id))](
-                                       const KorvArgs&) { story.Complete({true, name}); }};
+  const KorvAction onEnd = MakeAction(&m_story, &VNManager::FadeFinished);
+  m_story.m_awaitedFade = m_item.id;
   m_story.m_behindCover = false;
   m_item.id == VNActions::fadein ? Popups().FadeIn(m_item.speed, onEnd)
                                  : Popups().FadeOut(m_item.speed, onEnd);

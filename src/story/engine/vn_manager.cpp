@@ -117,7 +117,7 @@ void VNManager::Advance() {
   const VNItem& item = stage->items[m_currentStageIndex];
   D::Log(fmt::format("ID: {}. Line Number: {}. VNIndex: {}. Value: {}", static_cast<int32_t>(item.id),
                      m_currentStageIndex, m_currentStageLineIndex, item.Value));
-  StopTimedAdvances();
+  m_currentInputMode == SKIP_MODE ? StopWaiting() : StopTimedAdvances();
   StageCommands(*this, item).handleVNActions();
 }
 
@@ -162,7 +162,18 @@ void VNManager::StopTimedAdvances() {
   m_timedAdvances.clear();
 }
 
+// The end of a wait or a fade that was skipped must not advance whatever line the skipping stops at.
+void VNManager::StopWaiting() {
+  StopTimedAdvances();
+  m_waitRoutine.Stop();
+  m_awaitedFade.reset();
+}
+
 void VNManager::waitFinished() { Complete({true, "wait"}); }
+
+void VNManager::FadeFinished() {
+  if (const auto fade = std::exchange(m_awaitedFade, std::nullopt)) Complete({true, std::string(ActionName(*fade))});
+}
 
 void VNManager::ChangePopup(VNPopupScreen popup) { m_uiManager->changePopupScreen(popup); }
 

@@ -162,7 +162,9 @@ class VNManager : public StoryLink, public IVNManager {
   KorvAction CompletionAction() { return MakeAction(this, &VNManager::TransitionTaskCompleted); }
   Routine CompleteAfter(float seconds, VNActions action);
   void StopTimedAdvances();
+  void StopWaiting();
   void waitFinished();
+  void FadeFinished();
 
   // vn_manager_modes.cpp
   void updateControls();
@@ -225,6 +227,7 @@ class VNManager : public StoryLink, public IVNManager {
   std::vector<TimedAdvance> m_timedAdvancesToStart;
   std::vector<RoutineHandle> m_timedAdvances;
   RoutineHandle m_waitRoutine;
+  std::optional<VNActions> m_awaitedFade;
 
   Hold m_hold = Hold::None;
   std::vector<Completion> m_heldCompletions;

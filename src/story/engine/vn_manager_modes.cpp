@@ -111,9 +111,7 @@ void VNManager::InstantSkip() {
 Routine VNManager::FadeInInstantSkip() {
   changeState(INSTANT_SKIP);
   m_instantSkipChapterCounter = 0;
-  // What the skipped command still waits for must not advance the story once the skip is over.
-  m_waitRoutine.Stop();
-  StopTimedAdvances();
+  StopWaiting();
   m_isAutoNextAfterTransition = false;
   PauseSounds();
   co_await Service::Get<PopupService>().FadeComponent().FadeInRoutine(1);

@@ -109,9 +109,8 @@ void VNManager::handleNextChapter() {
 void VNManager::HoldForStageChange() {
   m_hold = Hold::StageChange;
   m_stageChange.Stop();
-  m_waitRoutine.Stop();
   m_timedAdvancesToStart.clear();
-  StopTimedAdvances();
+  StopWaiting();
   m_isAutoNextAfterTransition = false;
   changeState(FORCE_TRANSITION);
 }
