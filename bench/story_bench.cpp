@@ -13,12 +13,15 @@ namespace {
 constexpr int kCommands = 2000;
 constexpr int kFirstStage = 6;
 
-// Two people talking, with gestures, conditions and a change of room now and then. The last command is a line.
+// Two people talking, with gestures, conditions and a change of room now and then. The last command is a
+// line.
 std::string LongScript() {
   std::string script;
   for (const char* key : {"Isabella", "Ashton"}) {
     script += fmt::format(
-        "charadd armpose='Pose01' animation='Side01' emotion='Emotion00Default' size='50' direction='1' : {}\n", key);
+        "charadd armpose='Pose01' animation='Side01' emotion='Emotion00Default' size='50' direction='1' : "
+        "{}\n",
+        key);
   }
   for (int count = 2; count < kCommands; count += 9) {
     script += count % 450 == 2 ? "bgchange variable1='0' size='1' : MansionHall\n" : "none\n";
@@ -77,8 +80,14 @@ void Measure(benchmark::State& state, double (LongStory::*run)()) {
   for (auto _ : state) state.SetIterationTime((story.*run)());
 }
 
-BENCHMARK_CAPTURE(Measure, ReplayOf2000Commands, &LongStory::Resume)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Measure, InstantSkipOf11Stages, &LongStory::Skip)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, ReplayOf2000Commands, &LongStory::Resume)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, InstantSkipOf11Stages, &LongStory::Skip)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hm

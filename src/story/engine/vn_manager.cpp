@@ -172,7 +172,8 @@ void VNManager::StopWaiting() {
 void VNManager::waitFinished() { Complete({true, "wait"}); }
 
 void VNManager::FadeFinished() {
-  if (const auto fade = std::exchange(m_awaitedFade, std::nullopt)) Complete({true, std::string(ActionName(*fade))});
+  if (const auto fade = std::exchange(m_awaitedFade, std::nullopt))
+    Complete({true, std::string(ActionName(*fade))});
 }
 
 void VNManager::ChangePopup(VNPopupScreen popup) { m_uiManager->changePopupScreen(popup); }

@@ -3,21 +3,10 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/text.h"
 #include "media/popups/popup_service.h"
-#include "media/text/localization_service.h"
+#include "media/text/sql_text.h"
 #include "media/tweens/tween_fade.h"
 
 namespace hm {
-namespace {
-
-bool InDefaultLanguage() { return Service::Get<SqlText>().isGameDefaultLanguage(); }
-
-// A script gives its card in the default language; the data texts hold the others.
-std::string Translated(std::string_view text) {
-  if (text.empty() || InDefaultLanguage()) return std::string(text);
-  return Service::Get<LocalizationService>().GetXMLLocalizedText(text);
-}
-
-}  // namespace
 
 HM_COMPONENT(VNTitleTransitionScreen);
 HM_COMPONENT(VNInGameTitleScript);
@@ -32,7 +21,7 @@ void TitleCard::Describe(Fields& fields) {
 void TitleCard::SetUp(std::string_view text, float foreignSize, KorvAction callback) {
   m_text->SetText(text);
   m_callback = std::move(callback);
-  if (InDefaultLanguage()) return;
+  if (Service::Get<SqlText>().isGameDefaultLanguage()) return;
   TextStyle style = m_text->Style();
   style.size = foreignSize;
   m_text->SetStyle(style);
@@ -65,8 +54,8 @@ void VNInGameTitleScript::Describe(Fields& fields) {
 }
 
 void VNInGameTitleScript::Init(std::string_view text, std::string_view subText, KorvAction callback) {
-  SetUp(Translated(text), 65, std::move(callback));
-  m_subText->SetText(Translated(subText));
+  SetUp(text, 65, std::move(callback));
+  m_subText->SetText(subText);
   FadeFrom(0);
 }
 
