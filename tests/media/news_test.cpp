@@ -1,0 +1,84 @@
+#include "engine/io/preferences.h"
+#include "framework/news/news_page_manager.h"
+#include "support/online_test.h"
+
+namespace hm {
+namespace {
+
+using testing::ElementsAre;
+
+class NewsTest : public OnlineTest {
+ protected:
+  NewsTest() {
+    WriteFile(m_server / "news/2.png", Bitmap({4, 1}, {255, 0, 0, 255}).EncodePng());
+    Announce("https://example.org/2");
+  }
+
+  void Announce(const char* link) {
+    WriteFile(m_server / "news/news.json", Json::array({{{"id", 2}, {"image", "2.png"}, {"link", link}}}).dump());
+  }
+  void OpenList() {
+    NewsPageManager::Instance().OpenNews10Page();
+    Wait(0.5);
+  }
+  bool ShowsThePicture() {
+    const Vec2 centre = driver().FindControl("NewsItem").value().rect.Center();
+    return Shot().At(static_cast<int>(centre.x), static_cast<int>(centre.y)) == Pixel{255, 0, 0, 255};
+  }
+};
+
+TEST_F(NewsTest, APictureIsFetchedOnceUnlessItsCacheIsDamaged) {
+  for (const auto& [damage, fetches] : {std::pair{false, 1}, {false, 0}, {true, 1}}) {
+    const std::string cache = m_data / "NewsSystem/Images/2.png";
+    if (damage) WriteFile(cache, ReadFile(cache)->substr(0, 40));
+    OpenList();
+    EXPECT_TRUE(ShowsThePicture());
+    EXPECT_THAT(m_server.TakePaths(), testing::Contains("/news/2.png").Times(fetches));
+    Key("Escape");
+    EXPECT_FALSE(HasControl("NewsItem"));
+  }
+}
+
+TEST_F(NewsTest, OnlyWebLinksAreOpened) {
+  for (const char* link : {"https://example.org/2", "file:///etc/passwd"}) {
+    Announce(link);
+    OpenList();
+    Click("NewsItem");
+    Click("CloseButton");
+  }
+  EXPECT_THAT(driver().platform().record.openedAddresses, ElementsAre("https://example.org/2"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("not a web address")));
+}
+
+TEST_F(NewsTest, AStalledOrUnreadableListShowsTheErrorAndCanBeRetried) {
+  m_server.Spoil("/get_10latest_news");
+  NewsPageManager::Instance().OpenNews10Page();
+  WaitOutSilence(4.5);
+  EXPECT_TRUE(Shows("Loading."));
+  WaitOutSilence(1);
+  EXPECT_TRUE(Shows("Error, Please try again Later."));
+
+  m_server.Spoil("/get_10latest_news", [](const auto&, WebReply& reply) { reply.body = R"([{"id":"two"}])"; });
+  Click("RetryButton");
+  Wait(0.5);
+  EXPECT_TRUE(Shows("Error, Please try again Later."));
+  m_server.Mend();
+  Click("RetryButton");
+  Wait(0.5);
+  EXPECT_TRUE(ShowsThePicture());
+  EXPECT_FALSE(Shows("Error") || Shows("Loading"));
+}
+
+TEST_F(NewsTest, ANewItemPopsUpAtTheCheckAfterItsPictureCameAndNeverAgain) {
+  for (const bool popsUp : {false, true, false, false}) {
+    NewsPageManager::Instance().Init();
+    Wait(0.5);
+    ASSERT_EQ(HasControl("NewsItem"), popsUp);
+    if (popsUp) Click("CloseButton");
+  }
+  EXPECT_EQ(engine().prefs().GetInt("NEWS_LATEST_POPED_ID"), 2);
+  EXPECT_THAT(m_server.TakeRequests().at(0).query, ElementsAre(std::pair("game", "1"), std::pair("lang", "1")));
+}
+
+}  // namespace
+}  // namespace hm
