@@ -1,5 +1,5 @@
-// Installs one 500 MB package from the server, in real time at 30 frames a second. It reports the longest frame
-// and how far the process, server included, grew in memory.
+// Installs one 500 MB package from the server, in real time at 30 frames a second. It reports the longest
+// frame and how far the process, server included, grew in memory.
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -38,7 +38,9 @@ void PublishPackage(const TempFolder& content) {
   zip_set_file_compression(archive, 0, ZIP_CM_STORE, 0);
   zip_close(archive);
 
-  const Json package{{"package_id", "1"}, {"name", "large"}, {"chapter", 1},
+  const Json package{{"package_id", "1"},
+                     {"name", "large"},
+                     {"chapter", 1},
                      {"zipChecksum", UpperHex(Sha1OfFile(archivePath).value())},
                      {"fileChecksum", UpperHex(Sha1OfFile(file).value())}};
   WriteFile(content / "manifest.json", Json{{"packages", Json::array({package})}}.dump());

@@ -1,4 +1,5 @@
-// What saving and looking up a text cost the frame, and what a full-size set of save files adds to the start-up.
+// What saving and looking up a text cost the frame, and what a full-size set of save files adds to the
+// start-up.
 #include <benchmark/benchmark.h>
 
 #include "driver/driver.h"
@@ -14,7 +15,8 @@ namespace {
 using Kind = GameStateManager::SaveDataType;
 
 DriverOptions InFolder(const TempFolder& folder) {
-  return {.app = {.dataFolder = folder / "data", .assetsFolder = folder / "assets", .firstScene = "EmptyScene"}};
+  return {
+      .app = {.dataFolder = folder / "data", .assetsFolder = folder / "assets", .firstScene = "EmptyScene"}};
 }
 
 // A game whose records are as large as a 256-stage story of 60,000 lines leaves them.
@@ -30,7 +32,8 @@ class PlayedOut {
 
     GameData& data = GameUtility::GetGameData();
     GamePlayer& player = GameUtility::GetGamePlayer();
-    for (int line = 0; line < 60'000; ++line) data.setTextAsRead(std::to_string(line / 235), std::to_string(line % 235));
+    for (int line = 0; line < 60'000; ++line)
+      data.setTextAsRead(std::to_string(line / 235), std::to_string(line % 235));
     for (int slot = 0; slot < 90; ++slot) data.setSaveData(slot, "ChapterName_1761912000");
     for (int i = 0; i < 400; ++i) {
       const std::string id = std::to_string(i), chapter = std::to_string(1 + i % 7);
@@ -62,8 +65,12 @@ void SaveCostToTheFrame(benchmark::State& state, Kind type) {
   }
 }
 BENCHMARK_CAPTURE(SaveCostToTheFrame, slot, Kind::PlayerData)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SaveCostToTheFrame, game_wide, Kind::GameData)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SaveCostToTheFrame, read_lines, Kind::ReadsData)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveCostToTheFrame, game_wide, Kind::GameData)
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveCostToTheFrame, read_lines, Kind::ReadsData)
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 void LoadFullSizeGameData(benchmark::State& state) {
   const PlayedOut game;
@@ -75,7 +82,8 @@ void TextLookupIn50000Rows(benchmark::State& state) {
   const PlayedOut game;
   WriteTextTable(game.folder / "assets/SqlText/large.sq",
                  "with recursive n(i) as (select 0 union all select i + 1 from n where i < 49999) "
-                 "select 'LINE' || i, hex(randomblob(60)), hex(randomblob(45)), hex(randomblob(45)), hex(randomblob(90)) from n");
+                 "select 'LINE' || i, hex(randomblob(60)), hex(randomblob(45)), hex(randomblob(45)), "
+                 "hex(randomblob(90)) from n");
   TextDatabase database("large.sq");
   int row = 0;
   for (auto _ : state) {

@@ -20,19 +20,24 @@ class DownloadTest : public OnlineTest {
   // Makes the reply to `path` a correctly sealed and signed one that holds `payload`.
   void AnswerWith(const std::string& path, const std::string& payload) {
     const Settings settings = Settings::Load();
-    const PayloadKey key = path == "/register" ? PayloadKey{settings.payloadKey, settings.payloadIv} : TheAccount().payloadKey;
+    const PayloadKey key =
+        path == "/register" ? PayloadKey{settings.payloadKey, settings.payloadIv} : TheAccount().payloadKey;
     ReplyWith(path, TestServer::Signed(ZlibCompress(Json{{"call_data", *key.Seal(payload)}}.dump())));
   }
   void ReplyWith(const std::string& path, const WebReply& reply) {
     m_server.Spoil(path, [reply](const auto&, WebReply& sent) { sent = reply; });
   }
-  void Refuse(const std::string& path, int code) { ReplyWith(path, {.status = 400, .body = Json{{"code", code}}.dump()}); }
+  void Refuse(const std::string& path, int code) {
+    ReplyWith(path, {.status = 400, .body = Json{{"code", code}}.dump()});
+  }
   void Describe(const char* key, const std::string& value) {
     m_server.packages["voices"][key] = value;
     m_server.Publish();
   }
   void FailDisk(std::string_view failingStep, std::string_view folder) {
-    m_diskFault.emplace([=](auto step, const std::string& path) { return step == failingStep && path.find(folder) != path.npos; });
+    m_diskFault.emplace([=](auto step, const std::string& path) {
+      return step == failingStep && path.find(folder) != path.npos;
+    });
   }
 
  protected:
@@ -52,14 +57,19 @@ class DownloadTest : public OnlineTest {
     WaitUntilClosed();
   }
 
-  Account TheAccount() const { return Accounts(Settings::Load().serverSecret).Register(m_options.device.device.uniqueId); }
-  static bool Needs(int chapter) { return GameUtility::GetGameData().DlcVersionsData.NeedsDLCToProceedChapter(chapter); }
+  Account TheAccount() const {
+    return Accounts(Settings::Load().serverSecret).Register(m_options.device.device.uniqueId);
+  }
+  static bool Needs(int chapter) {
+    return GameUtility::GetGameData().DlcVersionsData.NeedsDLCToProceedChapter(chapter);
+  }
 
   std::map<std::string, std::string> FilesIn(std::string_view folder) const {
     std::map<std::string, std::string> files;
     std::error_code missing;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_data / folder, missing)) {
-      if (entry.is_regular_file()) files[entry.path().lexically_relative(m_data / folder)] = *ReadFile(entry.path());
+      if (entry.is_regular_file())
+        files[entry.path().lexically_relative(m_data / folder)] = *ReadFile(entry.path());
     }
     return files;
   }
@@ -93,8 +103,9 @@ TEST_F(DownloadTest, TheFirstStartRegistersTheSecondDoesNotAndNoSecretLiesInTheC
   // The player key opens nothing by itself, and the token store names its entries after it.
   EXPECT_EQ(files.at("Log/Log.txt").find(account.playerKey), std::string::npos);
   for (const auto& [name, bytes] : files) {
-    for (const std::string& secret : {account.refreshToken, account.sessionToken, account.payloadKey.key, account.payloadKey.iv,
-                                      settings.payloadKey, settings.securityKey, settings.checksumSalt}) {
+    for (const std::string& secret :
+         {account.refreshToken, account.sessionToken, account.payloadKey.key, account.payloadKey.iv,
+          settings.payloadKey, settings.securityKey, settings.checksumSalt}) {
       EXPECT_EQ(bytes.find(secret), bytes.npos) << name;
     }
   }
@@ -123,7 +134,8 @@ TEST_F(DownloadTest, AChapterGateThenATextureSwitchThenAnUpdate) {
   Run(kEverything);
   Answer("noUpdateMsg");
   WaitUntilClosed();
-  for (const auto& [button, result] : {std::pair{"NoButton", "voices: first take"}, {"YesButton", "voices: second take"}}) {
+  for (const auto& [button, result] :
+       {std::pair{"NoButton", "voices: first take"}, {"YesButton", "voices: second take"}}) {
     Run(kEverything, true);
     Answer(" (1 files)", button);
     WaitUntilClosed();
@@ -145,7 +157,8 @@ TEST_F(DownloadTest, AnUpdateThatCannotBeInstalledLeavesTheOldPackageAndItsVersi
   Answer("newUpdateMsg");
   WaitUntil([&] { return Shows(Localized("unknownErrorMsg")); });
   EXPECT_THAT(Installed(), ElementsAre("voices: old"));
-  EXPECT_EQ(GameUtility::GetGameData().DlcVersionsData.getDLCPackageData("id-voices")->version, LowerHex(Sha1("old")));
+  EXPECT_EQ(GameUtility::GetGameData().DlcVersionsData.getDLCPackageData("id-voices")->version,
+            LowerHex(Sha1("old")));
   TakeErrors();
 }
 
@@ -176,7 +189,8 @@ TEST_F(DownloadTest, ClosingThePopupOrQuittingAtAnyMomentIsSafe) {
   using State = DLCDownloader::DLCStates;
   m_server.Offer("voices", 1, "v");
   for (const bool quit : {false, true}) {
-    for (const State state : {State::SESSION, State::DOWNLOADING, State::VALIDATING, State::DECOMPRESSING, State::DELETING}) {
+    for (const State state :
+         {State::SESSION, State::DOWNLOADING, State::VALIDATING, State::DECOMPRESSING, State::DELETING}) {
       RemoveFile(m_data / "GameDLC/voices");
       RemoveFile(m_data / "DLCs/voices");
       StartUp();
@@ -203,29 +217,68 @@ struct Fault {
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 const Fault kFaults[] = {
-    {"Offline", [](auto& t) { t.driver().platform().script.network = Reachability::NotReachable; }, Fault::BeforeTheQuestion, {"noInternetMsg"}},
-    {"ConnectionRefused", [](auto&) { KorvBaseDomain::GameServerBaseUrl = "http://127.0.0.1:1"; }, Fault::BeforeTheQuestion},
+    {"Offline",
+     [](auto& t) { t.driver().platform().script.network = Reachability::NotReachable; },
+     Fault::BeforeTheQuestion,
+     {"noInternetMsg"}},
+    {"ConnectionRefused", [](auto&) { KorvBaseDomain::GameServerBaseUrl = "http://127.0.0.1:1"; },
+     Fault::BeforeTheQuestion},
     {"ReplyWithoutTime", [](auto& t) { t.AnswerWith("/time", "{}"); }, Fault::BeforeTheQuestion},
-    {"IncompleteRegistration", [](auto& t) { t.AnswerWith("/register", R"({"player_key":"p","refresh_token":"r"})"); }, Fault::BeforeTheQuestion},
-    {"IncompleteSession", [](auto& t) { t.AnswerWith("/session", R"({"session_token":"s"})"); }, Fault::BeforeTheQuestion},
-    {"WrongRefreshToken", [](auto& t) { t.Refuse("/session", 110); }, Fault::BeforeTheQuestion, {"contactSupportMsg"}},
-    {"StalledCall", [](auto& t) { t.m_server.Spoil("/session"); }, Fault::BeforeTheQuestion, {"unknownErrorMsg"}, "/session"},
-    {"UndecryptablePayload", [](auto& t) { t.ReplyWith("/check_for_updates", TestServer::Signed(ZlibCompress(R"({"call_data":"AAAA"})"))); }, Fault::BeforeTheQuestion},
+    {"IncompleteRegistration",
+     [](auto& t) { t.AnswerWith("/register", R"({"player_key":"p","refresh_token":"r"})"); },
+     Fault::BeforeTheQuestion},
+    {"IncompleteSession", [](auto& t) { t.AnswerWith("/session", R"({"session_token":"s"})"); },
+     Fault::BeforeTheQuestion},
+    {"WrongRefreshToken",
+     [](auto& t) { t.Refuse("/session", 110); },
+     Fault::BeforeTheQuestion,
+     {"contactSupportMsg"}},
+    {"StalledCall",
+     [](auto& t) { t.m_server.Spoil("/session"); },
+     Fault::BeforeTheQuestion,
+     {"unknownErrorMsg"},
+     "/session"},
+    {"UndecryptablePayload",
+     [](auto& t) {
+       t.ReplyWith("/check_for_updates", TestServer::Signed(ZlibCompress(R"({"call_data":"AAAA"})")));
+     },
+     Fault::BeforeTheQuestion},
     {"GarbageManifest", [](auto& t) { t.AnswerWith("/check_for_updates", "{{{"); }, Fault::BeforeTheQuestion},
     {"NameWithASeparator", [](auto& t) { t.Describe("name", "State/voices"); }, Fault::BeforeTheQuestion},
     {"PathThatClimbs", [](auto& t) { t.Describe("extractPath", "a/../.."); }, Fault::BeforeTheQuestion},
     {"AbsolutePath", [](auto& t) { t.Describe("extractPath", "/tmp"); }, Fault::BeforeTheQuestion},
-    {"UnauthorisedLink", [](auto& t) { t.Refuse("/get_download_link", 913); }, Fault::AfterTheQuestion, {"unauthorizedDownloadMsg", "unknownErrorMsg"}},
-    {"LinkToALocalFile", [](auto& t) { t.AnswerWith("/get_download_link", R"({"link":"file:///etc/passwd"})"); }, Fault::AfterTheQuestion},
+    {"UnauthorisedLink",
+     [](auto& t) { t.Refuse("/get_download_link", 913); },
+     Fault::AfterTheQuestion,
+     {"unauthorizedDownloadMsg", "unknownErrorMsg"}},
+    {"LinkToALocalFile",
+     [](auto& t) { t.AnswerWith("/get_download_link", R"({"link":"file:///etc/passwd"})"); },
+     Fault::AfterTheQuestion},
     {"MissingFile", [](auto& t) { t.ReplyWith("/voices.zip", {.status = 404}); }, Fault::AfterTheQuestion},
-    {"StalledDownload", [](auto& t) { t.m_server.Spoil("/voices.zip"); }, Fault::AfterTheQuestion, {"unknownErrorMsg"}, "/voices.zip"},
-    {"CutShort", [](auto& t) { t.m_server.Spoil("/voices.zip", [](const auto&, WebReply& reply) { reply.fileSize *= 2; }); }, Fault::AfterTheQuestion},
-    {.name = "WrongZipChecksum", .cause = [](auto& t) { t.ReplyWith("/voices.zip", {.body = "garbage"}); }, .when = Fault::AfterTheQuestion, .zipFetches = 3},
-    {.name = "WrongFileChecksum", .cause = [](auto& t) { t.Describe("fileChecksum", LowerHex(Sha1("v"))); }, .when = Fault::AfterTheQuestion, .zipFetches = 1},
-    {"HostileZipEntry", [](auto& t) {
+    {"StalledDownload",
+     [](auto& t) { t.m_server.Spoil("/voices.zip"); },
+     Fault::AfterTheQuestion,
+     {"unknownErrorMsg"},
+     "/voices.zip"},
+    {"CutShort",
+     [](auto& t) {
+       t.m_server.Spoil("/voices.zip", [](const auto&, WebReply& reply) { reply.fileSize *= 2; });
+     },
+     Fault::AfterTheQuestion},
+    {.name = "WrongZipChecksum",
+     .cause = [](auto& t) { t.ReplyWith("/voices.zip", {.body = "garbage"}); },
+     .when = Fault::AfterTheQuestion,
+     .zipFetches = 3},
+    {.name = "WrongFileChecksum",
+     .cause = [](auto& t) { t.Describe("fileChecksum", LowerHex(Sha1("v"))); },
+     .when = Fault::AfterTheQuestion,
+     .zipFetches = 1},
+    {"HostileZipEntry",
+     [](auto& t) {
        WriteZip(t.m_server / "voices.zip", {{"voices", "v"}, {"../GameDLC/planted", "x"}});
        t.m_server.Publish();
-     }, Fault::AfterTheQuestion},
+     },
+     Fault::AfterTheQuestion},
     {"DiskFullWhileDownloading", [](auto& t) { t.FailDisk("write", "DLCs"); }, Fault::AfterTheQuestion},
     {"DiskFullAtTheDownloadsEnd", [](auto& t) { t.FailDisk("sync", "DLCs"); }, Fault::AfterTheQuestion},
     {"DiskFullWhileUnpacking", [](auto& t) { t.FailDisk("write", "DLCTemp"); }, Fault::AfterTheQuestion},

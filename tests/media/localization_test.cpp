@@ -2,6 +2,7 @@
 #include "engine/io/preferences.h"
 #include "engine/ui/text.h"
 #include "media/text/localization_service.h"
+#include "media/text/sql_string.h"
 #include "support/framework_test.h"
 #include "support/text_table.h"
 
@@ -19,7 +20,8 @@ class LocalizationTest : public FrameworkTest {
   }
 
   void Ship(const std::string& name, const std::string& english) {
-    WriteTextTable(m_folder / ("assets/SqlText/" + name + ".sq"), "values ('it''s', '" + english + "', '門', '门', 'дверь')");
+    WriteTextTable(m_folder / ("assets/SqlText/" + name + ".sq"),
+                   "values ('it''s', '" + english + "', '門', '门', 'дверь')");
   }
 
   SqlText& Start() {
@@ -56,7 +58,9 @@ TEST_F(LocalizationTest, TheLanguageIsTheStoredOneOrTheDevicesChinese) {
 
 TEST_F(LocalizationTest, ADatabaseIsCopiedOnceAndAgainAfterAFailureOrARebuild) {
   {
-    const FileFaults faults([](auto step, const std::string& path) { return step == "write" && path.ends_with("localized.sq.tmp"); });
+    const FileFaults faults([](auto step, const std::string& path) {
+      return step == "write" && path.ends_with("localized.sq.tmp");
+    });
     Start();
   }
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("localized.sq")));
@@ -87,6 +91,15 @@ TEST_F(LocalizationTest, AnEnabledFieldFollowsTheLanguageAndKeepsItsTextForAMiss
   EXPECT_EQ(known->GetComponent<Text>()->GetText(), "ДВЕРЬ");
   known->SetActive(true);
   EXPECT_EQ(known->GetComponent<Text>()->GetText(), "LOCALIZED");
+}
+
+TEST_F(LocalizationTest, ASharedTextCountsEachLivingUserOnce) {
+  Object &first = scene().Create("First"), &second = scene().Create("Second");
+  SqlString text("door", first);
+  for (Object* user : {&first, &second, &second}) text.getStr(*user);
+  first.Destroy();
+  Frames();
+  EXPECT_EQ(text.getRefCount(), 1u);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ class NewsTest : public OnlineTest {
   }
 
   void Announce(const char* link) {
-    WriteFile(m_server / "news/news.json", Json::array({{{"id", 2}, {"image", "2.png"}, {"link", link}}}).dump());
+    WriteFile(m_server / "news/news.json",
+              Json::array({{{"id", 2}, {"image", "2.png"}, {"link", link}}}).dump());
   }
   void OpenList() {
     NewsPageManager::Instance().OpenNews10Page();
@@ -58,7 +59,8 @@ TEST_F(NewsTest, AStalledOrUnreadableListShowsTheErrorAndCanBeRetried) {
   WaitOutSilence(1);
   EXPECT_TRUE(Shows("Error, Please try again Later."));
 
-  m_server.Spoil("/get_10latest_news", [](const auto&, WebReply& reply) { reply.body = R"([{"id":"two"}])"; });
+  m_server.Spoil("/get_10latest_news",
+                 [](const auto&, WebReply& reply) { reply.body = R"([{"id":"two"}])"; });
   Click("RetryButton");
   Wait(0.5);
   EXPECT_TRUE(Shows("Error, Please try again Later."));
@@ -77,7 +79,8 @@ TEST_F(NewsTest, ANewItemPopsUpAtTheCheckAfterItsPictureCameAndNeverAgain) {
     if (popsUp) Click("CloseButton");
   }
   EXPECT_EQ(engine().prefs().GetInt("NEWS_LATEST_POPED_ID"), 2);
-  EXPECT_THAT(m_server.TakeRequests().at(0).query, ElementsAre(std::pair("game", "1"), std::pair("lang", "1")));
+  EXPECT_THAT(m_server.TakeRequests().at(0).query,
+              ElementsAre(std::pair("game", "1"), std::pair("lang", "1")));
 }
 
 }  // namespace

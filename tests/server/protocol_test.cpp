@@ -29,7 +29,9 @@ class ProtocolTest : public FrameworkTest {
   }
 
   KorvAction Collect() {
-    return {nullptr, [this](const KorvArgs& param) { m_replies.emplace_back(param.Get<int32_t>(1), param.Get<HttpResponse>(0)); }};
+    return {nullptr, [this](const KorvArgs& param) {
+              m_replies.emplace_back(param.Get<int32_t>(1), param.Get<HttpResponse>(0));
+            }};
   }
   HttpResponse ReplyTo(const HttpTaskPtr& task) {
     RunUntil([&, count = m_replies.size()] { return m_replies.size() > count; });
@@ -37,12 +39,14 @@ class ProtocolTest : public FrameworkTest {
   }
 
   RegisterResponse Register() {
-    const auto account = RegisterResponse::Parse(ReplyTo(Calls().Register(1, "device", 77, Collect())).GetDecodedResponse(true));
+    const auto account = RegisterResponse::Parse(
+        ReplyTo(Calls().Register(1, "device", 77, Collect())).GetDecodedResponse(true));
     GB_DEFAULT::Current().player_key = account.value().player_key;
     return *account;
   }
   HttpResponse Session(const RegisterResponse& account) {
-    return ReplyTo(Calls().Session(1, account.refresh_token, {account.encrypt_key, account.iv_key}, Collect()));
+    return ReplyTo(
+        Calls().Session(1, account.refresh_token, {account.encrypt_key, account.iv_key}, Collect()));
   }
 
   std::unique_ptr<HttpTransfer> Fetch(const std::string& path) {
@@ -57,14 +61,17 @@ class ProtocolTest : public FrameworkTest {
 
 // Taken apart by hand, so that a mistake shared by the game and our own server would show.
 TEST_F(ProtocolTest, ARequestHasTheAgreedBytes) {
-  EXPECT_EQ(KorvBaseUtilities::calculateServerChecksum("abc", "salt"), "a915f3c3dd8019498a4a60a4b3e1bbad750edd44");
+  EXPECT_EQ(KorvBaseUtilities::calculateServerChecksum("abc", "salt"),
+            "a915f3c3dd8019498a4a60a4b3e1bbad750edd44");
   const auto decrypt = [](const std::string& key, const std::string& iv, const std::string& text) {
-    return AesEncryption(*DecodeBase64(key), *DecodeBase64(iv)).DecryptStringFromBytes_Aes(*DecodeBase64(text));
+    return AesEncryption(*DecodeBase64(key), *DecodeBase64(iv))
+        .DecryptStringFromBytes_Aes(*DecodeBase64(text));
   };
   const auto bodyOf = [&](const WebRequest& request, const std::string& key, const std::string& iv) {
     const std::string payload = decrypt(key, iv, request.body);
     EXPECT_THAT(payload, testing::MatchesRegex(R"(\{"GB_ZIP_DATA":"[A-Za-z0-9+/=]+"\})"));
-    EXPECT_EQ(request.query.at("KORV_CHECKSUM"), LowerHex(Sha1(LowerHex(Sha1(payload)) + m_settings.checksumSalt)));
+    EXPECT_EQ(request.query.at("KORV_CHECKSUM"),
+              LowerHex(Sha1(LowerHex(Sha1(payload)) + m_settings.checksumSalt)));
     return *ZlibDecompress(*DecodeBase64(payload.substr(16, payload.size() - 18)));
   };
   const std::string common =
@@ -80,10 +87,13 @@ TEST_F(ProtocolTest, ARequestHasTheAgreedBytes) {
   EXPECT_FALSE(requests.at(0).query.contains("KORV_PLAYER"));
   EXPECT_EQ(bodyOf(requests.at(1), account.encrypt_key, account.iv_key),
             common + R"(,"player_key":")" + account.player_key +
-                R"(","session_token":null},"GB_API_PARAMS":{"refresh_token":")" + account.refresh_token + "\"}}");
-  EXPECT_EQ(decrypt(m_settings.payloadKey, m_settings.payloadIv, requests.at(1).query.at("KORV_PLAYER")), account.player_key);
-  EXPECT_THAT(session.url, testing::MatchesRegex(
-                               R"(.*/session\?&KORV_CHECKSUM=[0-9a-f]{40}&KORV_PLAYER=([A-Za-z0-9]|%2b|%2f)+%3d)"));
+                R"(","session_token":null},"GB_API_PARAMS":{"refresh_token":")" + account.refresh_token +
+                "\"}}");
+  EXPECT_EQ(decrypt(m_settings.payloadKey, m_settings.payloadIv, requests.at(1).query.at("KORV_PLAYER")),
+            account.player_key);
+  EXPECT_THAT(session.url,
+              testing::MatchesRegex(
+                  R"(.*/session\?&KORV_CHECKSUM=[0-9a-f]{40}&KORV_PLAYER=([A-Za-z0-9]|%2b|%2f)+%3d)"));
   EXPECT_EQ(ReplyTo(Calls().GetTime(0, Collect())).url, m_server.Address() + "/time?");
 }
 
@@ -98,9 +108,11 @@ TEST_F(ProtocolTest, TheServerChecksChecksumPlayerAndTokens) {
   EXPECT_EQ(manifestStatus(), StatusCode::MISSING_SESSION_TOKEN);
   common.session_token = "guessed";
   EXPECT_EQ(manifestStatus(), StatusCode::INVALID_SESSION_TOKEN);
-  common.session_token = SessionResponse::Parse(Session(account).GetDecodedResponse(false)).value().session_token;
+  common.session_token =
+      SessionResponse::Parse(Session(account).GetDecodedResponse(false)).value().session_token;
   EXPECT_EQ(manifestStatus(), StatusCode::SUCCESS);
-  EXPECT_EQ(ReplyTo(Calls().GetDownloadLink(1, "no such package", Collect())).Status(), StatusCode::UNAUTHORIZED);
+  EXPECT_EQ(ReplyTo(Calls().GetDownloadLink(1, "no such package", Collect())).Status(),
+            StatusCode::UNAUTHORIZED);
 
   const TestServer restarted;
   KorvBaseDomain::GameServerBaseUrl = restarted.Address();
@@ -115,12 +127,15 @@ TEST_F(ProtocolTest, TheServerChecksChecksumPlayerAndTokens) {
 TEST_F(ProtocolTest, TheServerHandsOutOnlyWhatItsListsName) {
   m_server.Offer("bg.sd", 1, "pixels");
   for (const char* file : {"secret.zip", "news/a b.png", "news/draft.png"}) WriteFile(m_server / file, file);
-  WriteFile(m_server / "news/news.json", R"([{"id":1},{"id":2,"image":"a b.png","link":"https://example.org/"}])");
+  WriteFile(m_server / "news/news.json",
+            R"([{"id":1},{"id":2,"image":"a b.png","link":"https://example.org/"}])");
   EXPECT_EQ(Fetch("/bg.sd.zip")->Body(), ReadFile(m_server / "bg.sd.zip"));
-  EXPECT_EQ(Fetch("/get_latest_news?game=1&lang=1")->Body(),
-            R"([{"id":2,"image":")" + m_server.Address() + R"(/news/a%20b.png","link":"https://example.org/"}])");
+  EXPECT_EQ(
+      Fetch("/get_latest_news?game=1&lang=1")->Body(),
+      R"([{"id":2,"image":")" + m_server.Address() + R"(/news/a%20b.png","link":"https://example.org/"}])");
   EXPECT_EQ(Fetch("/news/a%20b.png")->Body(), "news/a b.png");
-  for (const char* path : {"/secret.zip", "/manifest.json", "/news/draft.png", "/news/%2e%2e/secret.zip", "/"}) {
+  for (const char* path :
+       {"/secret.zip", "/manifest.json", "/news/draft.png", "/news/%2e%2e/secret.zip", "/"}) {
     EXPECT_EQ(Fetch(path)->Status(), 404) << path;
   }
 }
@@ -139,7 +154,8 @@ TEST_F(ProtocolTest, OnlyAVerifiedReadableReplyIsASuccess) {
       {{.status = 500, .body = R"({"code":110})"}, -1}};
   for (const auto& [reply, status] : cases) {
     m_server.Spoil("/time", [&reply](const auto&, WebReply& sent) { sent = reply; });
-    EXPECT_EQ(ReplyTo(Calls().GetTime(0, Collect())).Status(), StatusCode{status}) << reply.body.substr(0, 40);
+    EXPECT_EQ(ReplyTo(Calls().GetTime(0, Collect())).Status(), StatusCode{status})
+        << reply.body.substr(0, 40);
     EXPECT_EQ(TakeErrors().empty(), status == 0);
   }
 }
@@ -167,10 +183,13 @@ TEST_F(ProtocolTest, AQueueUnpacksLzmaAndRunsItsFailuresAgain) {
   for (const int parallel : {0, 2}) {
     const std::string folder = m_folder / std::to_string(parallel);
     const auto serve = [&](const char* path) {
-      m_server.Spoil(path, [](const auto&, WebReply& reply) { reply = {.body = *DecodeBase64("XQAAgAD//////////wA6GgjOdv2UJfbQe4kKCQBN9Jgr///zJEAA")}; });
+      m_server.Spoil(path, [](const auto&, WebReply& reply) {
+        reply = {.body = *DecodeBase64("XQAAgAD//////////wA6GgjOdv2UJfbQe4kKCQBN9Jgr///zJEAA")};
+      });
     };
     MultiDownloader queue({std::make_shared<Downloader>(m_server.Address() + "/a", folder, "a", 0),
-                           std::make_shared<Downloader>(m_server.Address() + "/b", folder, "b", 0)}, nullptr);
+                           std::make_shared<Downloader>(m_server.Address() + "/b", folder, "b", 0)},
+                          nullptr);
     queue.SetParallelTask(parallel, nullptr);
     serve("/a");
     TaskPtr task = queue.StartDownloading(true);
@@ -183,7 +202,8 @@ TEST_F(ProtocolTest, AQueueUnpacksLzmaAndRunsItsFailuresAgain) {
     task = queue.retryFailedRequest(true);
     RunUntil([&] { return !task->Running(); });
     EXPECT_EQ(std::pair(queue.GetFailedCount(), queue.TotalTask()), std::pair(0, 1));
-    EXPECT_THAT((std::array{ReadFile(folder + "/a"), ReadFile(folder + "/b")}), testing::Each("the well is deep"));
+    EXPECT_THAT((std::array{ReadFile(folder + "/a"), ReadFile(folder + "/b")}),
+                testing::Each("the well is deep"));
   }
 }
 

@@ -14,7 +14,11 @@ TEST_F(RecordsTest, TermsCompareAndMalformedOnesAreFalse) {
     const char* term;
     bool holds;
     std::vector<std::string> errors;
-  } cases[] = {{"a > 1", true}, {"a<2", false}, {"my var=+1", true}, {"b>a", true}, {"never=0", true},
+  } cases[] = {{"a > 1", true},
+               {"a<2", false},
+               {"my var=+1", true},
+               {"b>a", true},
+               {"never=0", true},
                {"a>=2", true},  // Against the unset variable "=2".
                {"a=2|b=3", false},
                {"a>", false, {"NO OPERATOR VALUE IN CONDITION!"}},
@@ -31,8 +35,9 @@ TEST_F(RecordsTest, AssignmentsWrapAndStopAtTheFirstBadOne) {
   EXPECT_THAT((std::array{Variable("x"), Variable("big"), Variable("z")}), ElementsAre(-2, INT32_MIN, 0));
   Assign("x-=1");
   Assign("");
-  EXPECT_THAT(TakeErrors(), ElementsAre("OPERATOR VALUE IS INVALID NUMBER!", "OPERATOR VALUE IS INVALID NUMBER!",
-                                        "NO VARIABLE NAME IN CONDITION!"));
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre("OPERATOR VALUE IS INVALID NUMBER!", "OPERATOR VALUE IS INVALID NUMBER!",
+                          "NO VARIABLE NAME IN CONDITION!"));
 }
 
 TEST_F(RecordsTest, VariablesAreRoutedByName) {
@@ -53,7 +58,8 @@ TEST_F(RecordsTest, AReplayLeavesEveryVariableAsThePlayDid) {
   for (int load = 0; load < 2; ++load) {
     Slot().useCachedVNVariables();
     Assign(kStage, true);
-    EXPECT_THAT((std::array{Variable("gameDataRuns"), Variable("gameDataScore"), Variable("local")}), ElementsAre(1, 3, 11));
+    EXPECT_THAT((std::array{Variable("gameDataRuns"), Variable("gameDataScore"), Variable("local")}),
+                ElementsAre(1, 3, 11));
   }
 }
 
@@ -122,11 +128,13 @@ TEST_F(RecordsTest, TheNewerRefreshTokenCountsOnlyOnTheDeviceThatWroteTheFile) {
 TEST_F(RecordsTest, TheStartUpSurvivesMissingAndOddDataFiles) {
   m_dataFiles.erase("BranchingTreeData3.xml");
   m_dataFiles.erase("GalleryData.xml");
-  m_dataFiles["BranchingTreeData2.xml"] = R"(<VNBranchTreeData><VNBranchTreeNodes><VNBranchTreeNode id="4">First
+  m_dataFiles["BranchingTreeData2.xml"] =
+      R"(<VNBranchTreeData><VNBranchTreeNodes><VNBranchTreeNode id="4">First
     </VNBranchTreeNode><VNBranchTreeNode id="4">Second</VNBranchTreeNode></VNBranchTreeNodes></VNBranchTreeData>)";
   StartUp();
-  EXPECT_THAT(TakeErrors(), testing::IsSupersetOf({HasSubstr("repeats the node id 4"),
-                                                   HasSubstr("BranchingTreeData3 not found."), HasSubstr("GalleryData")}));
+  EXPECT_THAT(TakeErrors(),
+              testing::IsSupersetOf({HasSubstr("repeats the node id 4"),
+                                     HasSubstr("BranchingTreeData3 not found."), HasSubstr("GalleryData")}));
   EXPECT_THAT(GameUtility::GetBranchTreeData(2)->nodes.Find(4)->TextValue, HasSubstr("First"));
   EXPECT_EQ(GameUtility::GetBranchTreeData(3), nullptr);
   EXPECT_EQ(GameUtility::GetBranchTreeData(0), nullptr);
@@ -141,7 +149,8 @@ TEST(MetaTableTest, KeepsOnlyAssetsThatAreMapsAndWritesThemAsTexts) {
   const MetaTable<Prop> table(DictionaryExtended(
       Json::parse(R"({"data":{"7":{"_id":7,"_assets":{"icon":{"a":3},"stray":1}},"8":{}},"key":"k"})")));
   EXPECT_EQ(table.getObject(7)->GetAssetVersionForKey("icon", "a"), 3);
-  EXPECT_EQ(table.ToDict().dump(), R"({"data":{"7":{"_id":7,"_assets":{"icon":{"a":"3"}}},"8":{"_id":0}},"key":"k"})");
+  EXPECT_EQ(table.ToDict().dump(),
+            R"({"data":{"7":{"_id":7,"_assets":{"icon":{"a":"3"}}},"8":{"_id":0}},"key":"k"})");
 }
 
 }  // namespace

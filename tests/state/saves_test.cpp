@@ -25,12 +25,15 @@ class SavesTest : public StateTest {
  protected:
   std::string OpenWithTools(const std::string& suffix) {
     WriteFile(m_folder / "open.sh", kOpenWithTools);
-    const std::string command = fmt::format("sh {} {} {}", m_folder / "open.sh", SavePath(suffix), m_settings.securityKey);
+    const std::string command =
+        fmt::format("sh {} {} {}", m_folder / "open.sh", SavePath(suffix), m_settings.securityKey);
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadFile(SavePath(suffix) + ".json").value_or("");
   }
 
-  static std::string Encrypted(std::string_view json) { return EncryptionExtensions::Encrypt(EncodeBase64(Gzip(json))); }
+  static std::string Encrypted(std::string_view json) {
+    return EncryptionExtensions::Encrypt(EncodeBase64(Gzip(json)));
+  }
 
   // Changes all four files, and asks for them to be written.
   void SaveVersion(int version, GameStateManager::SlotWritten onWritten = {}) {
@@ -83,19 +86,21 @@ TEST_F(SavesTest, OrdinaryToolsOpenEveryFileAndFindItsKeysInOrder) {
   SettledFrames(2);
 
   const std::string slot = OpenWithTools("5"), gameWide = OpenWithTools("gameDataV2");
-  EXPECT_EQ(slot,
-            R"({"player_vn_variables":{"zeal":1,"trust":2,"gameDataRuns":1},"player_vn_variables_cached":{"zeal":1},)"
-            R"("player_m_state":{"currentIndexValue":12,"currentChapter":3,"tempChoices":"7_1_"},)"
-            R"("player_branchtree_state":{"3":{"12":true}},"player_relationship_new":{"trust":2},)"
-            R"("player_journal_data":{"1":[5]},"player_journal_new":{"01005":true},)"
-            R"("unlockedRelationshipChapter":1,"unlockedbranchTreeChapter":3,"saveVersion":"2.4.0_MOBILE"})");
-  EXPECT_EQ(gameWide,
-            R"({"gimmicksData":{},"achivementsData":{"9":true},"branchingTreeData":{"3":{"12":true}},)"
-            R"("galleryData":{},"endingData":{},"game_vn_variables":{"gameDataRuns":1},"QTEData":{"4QTE-1":true},)"
-            R"("playerKey":"P","shivy":"V","sugar":"K","refresh_token":"R",)"
-            R"("dlcVersionsData":{"version":"0","dlcPackageData":{"bg":{"version":"2"}},"metadataString":null},)"
-            R"("uuid":"0123456789abcdef0123456789abcdef","isNewResourcePendingDownload":null,)"
-            R"("saveVersion":"2.4.0_MOBILE"})");
+  EXPECT_EQ(
+      slot,
+      R"({"player_vn_variables":{"zeal":1,"trust":2,"gameDataRuns":1},"player_vn_variables_cached":{"zeal":1},)"
+      R"("player_m_state":{"currentIndexValue":12,"currentChapter":3,"tempChoices":"7_1_"},)"
+      R"("player_branchtree_state":{"3":{"12":true}},"player_relationship_new":{"trust":2},)"
+      R"("player_journal_data":{"1":[5]},"player_journal_new":{"01005":true},)"
+      R"("unlockedRelationshipChapter":1,"unlockedbranchTreeChapter":3,"saveVersion":"2.4.0_MOBILE"})");
+  EXPECT_EQ(
+      gameWide,
+      R"({"gimmicksData":{},"achivementsData":{"9":true},"branchingTreeData":{"3":{"12":true}},)"
+      R"("galleryData":{},"endingData":{},"game_vn_variables":{"gameDataRuns":1},"QTEData":{"4QTE-1":true},)"
+      R"("playerKey":"P","shivy":"V","sugar":"K","refresh_token":"R",)"
+      R"("dlcVersionsData":{"version":"0","dlcPackageData":{"bg":{"version":"2"}},"metadataString":null},)"
+      R"("uuid":"0123456789abcdef0123456789abcdef","isNewResourcePendingDownload":null,)"
+      R"("saveVersion":"2.4.0_MOBILE"})");
   EXPECT_EQ(DecodeBase64(*ReadFile(SavePath("Saves"))),
             "{\"saveData\":{\"5\":\"\\u041d\\u043e\\u0447\\u044c_1\"},\"saveVersion\":\"2.4.0_MOBILE\"}");
   EXPECT_EQ(DecodeBase64(*ReadFile(SavePath("Reads"))),
@@ -111,12 +116,14 @@ TEST_F(SavesTest, OrdinaryToolsOpenEveryFileAndFindItsKeysInOrder) {
 TEST_F(SavesTest, OnlyTheGameWideFilesGetABackupAndOnlyFromTheSecondWrite) {
   SaveVersion(1);
   SettledFrames(2);
-  EXPECT_THAT(SaveFolderListing(), ElementsAre("gameState5", "gameStateReads", "gameStateSaves", "gameStategameDataV2"));
+  EXPECT_THAT(SaveFolderListing(),
+              ElementsAre("gameState5", "gameStateReads", "gameStateSaves", "gameStategameDataV2"));
   const auto first = ReadFile(SavePath("gameDataV2"));
   SaveVersion(2);
   SettledFrames(2);
-  EXPECT_THAT(SaveFolderListing(), ElementsAre("gameState5", "gameStateReads", "gameStateReads.bak", "gameStateSaves",
-                                               "gameStateSaves.bak", "gameStategameDataV2", "gameStategameDataV2.bak"));
+  EXPECT_THAT(SaveFolderListing(),
+              ElementsAre("gameState5", "gameStateReads", "gameStateReads.bak", "gameStateSaves",
+                          "gameStateSaves.bak", "gameStategameDataV2", "gameStategameDataV2.bak"));
   EXPECT_EQ(ReadFile(SavePath("gameDataV2.bak")), first);
 }
 

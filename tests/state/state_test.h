@@ -38,7 +38,9 @@ class StateTest : public FrameworkTest {
   }
   static int32_t Variable(std::string_view name) { return Slot().getPlayerVNVariable(name); }
 
-  std::string SavePath(const std::string& suffix) const { return m_folder / ("data/State/v5/gameState" + suffix); }
+  std::string SavePath(const std::string& suffix) const {
+    return m_folder / ("data/State/v5/gameState" + suffix);
+  }
 
   ZipEntries m_dataFiles{{"AchievementData.xml", "<VNAchievementsData/>"},
                          {"EndingData.xml", "<VNEndingsData/>"},

@@ -27,8 +27,12 @@ class TestServer {
   // Adds a package whose file holds `bytes`, or replaces the one of that name.
   void Offer(const std::string& name, int chapter, const std::string& bytes) {
     WriteZip(m_content / (name + ".zip"), {{name, bytes}});
-    packages[name] = {{"package_id", "id-" + name}, {"name", name}, {"extractPath", ""},
-                      {"fileChecksum", UpperHex(Sha1(bytes))}, {"version", LowerHex(Sha1(bytes))}, {"chapter", chapter}};
+    packages[name] = {{"package_id", "id-" + name},
+                      {"name", name},
+                      {"extractPath", ""},
+                      {"fileChecksum", UpperHex(Sha1(bytes))},
+                      {"version", LowerHex(Sha1(bytes))},
+                      {"chapter", chapter}};
     Publish();
   }
 
@@ -64,7 +68,8 @@ class TestServer {
 
   // A correctly signed reply with these bytes.
   static WebReply Signed(std::string body) {
-    return {.headers = {{"GB_CHECKSUM", KorvBaseUtilities::calculateServerChecksum(body, Settings::Load().checksumSalt)}},
+    return {.headers = {{"GB_CHECKSUM",
+                         KorvBaseUtilities::calculateServerChecksum(body, Settings::Load().checksumSalt)}},
             .body = std::move(body)};
   }
 

@@ -20,8 +20,10 @@ inline void WriteTextTable(const std::filesystem::path& file, const std::string&
   const CHandle<sqlite3, sqlite3_close> database(opened);
   const std::string script =
       "create table localized_texts (TOKEN text primary key, EN text, ZH text, CN text, RU text);"
-      "insert into localized_texts " + rows;
-  if (sqlite3_exec(opened, script.c_str(), nullptr, nullptr, nullptr)) throw std::runtime_error(sqlite3_errmsg(opened));
+      "insert into localized_texts " +
+      rows;
+  if (sqlite3_exec(opened, script.c_str(), nullptr, nullptr, nullptr))
+    throw std::runtime_error(sqlite3_errmsg(opened));
 }
 
 }  // namespace hm

@@ -25,6 +25,7 @@ int32_t AnnouncedId() { return Runtime::GetPreferences().GetInt(kPopupId, 1); }
 
 HM_COMPONENT(NewsPageManager);
 HM_COMPONENT(NewsPagePopupNewsScript);
+HM_COMPONENT(DemoScript);
 
 NewsPageManager& NewsPageManager::Instance() {
   const Ref<NewsPageManager>& instance = Runtime::Static<Statics>().instance;
@@ -91,5 +92,7 @@ void NewsPagePopupNewsScript::Close() {
   prefs.Save();
   Owner().Destroy();
 }
+
+void DemoScript::Describe(Fields& fields) { fields.Handler("OpenNews", this, &DemoScript::OpenNews); }
 
 }  // namespace hm::inline KorvNews

@@ -33,4 +33,11 @@ class NewsPagePopupNewsScript : public Component {
   Ref<NewsPageIndividualImageScript> m_imageScript;
 };
 
+// Lets a button of any scene open the list.
+class DemoScript : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  void OpenNews() { NewsPageManager::Instance().OpenNews10Page(); }
+};
+
 }  // namespace hm::inline KorvNews

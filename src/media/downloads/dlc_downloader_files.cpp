@@ -46,6 +46,7 @@ void DLCDownloader::StartDLOfFile() {
   }
   D::Log("File does not yet exist DLing");
   m_dlcState = DLCStates::DOWNLOADING;
+  m_loaderProgress = 0;
   m_downloader.emplace(
       std::deque{std::make_shared<Downloader>(item.downloadlink, DownloadDirectory(), item.name, 1)},
       static_cast<IMultiDownloader*>(this));
