@@ -33,6 +33,8 @@ class Mask final : public UiElement {};
 class Canvas final : public UiElement, public DrawLayer {
  public:
   static constexpr Vec2 kDesignSize{1920, 1080};
+  // The camera depth that a canvas of order 0 is drawn at.
+  static constexpr int kAboveCameras = 1000;
 
   // What is kept of the design's size: all of it at least, its width, its height, or no more than all of it.
   enum class Match { Fit, Width, Height, Cover };
@@ -58,7 +60,7 @@ class Canvas final : public UiElement, public DrawLayer {
   // Calls `visit(UiElement&, const Context&)` for every element that can show, in drawing order.
   void Visit(auto&& visit) const { Visit(Owner(), {.clip = rect().ScreenRect()}, visit); }
 
-  int DrawOrder() const override { return m_order; }
+  int DrawOrder() const override { return kAboveCameras + m_order; }
   void Draw(DrawList& list) override;
 
  private:
