@@ -37,8 +37,8 @@ TEST_F(OptionsTest, SaveStoresEveryControlAndTheNextOpeningShowsThem) {
   OpenAtTitle();
   EXPECT_TRUE(HasControl("SkipMinigames"));
   EXPECT_EQ(Stored("QuickTimeDifficulty"), 1);
-  for (const char* control : {"Easy", "SkipMinigames", "DisplayTab", "FullScreen", "QualityMid", "RunInBackground",
-                              "TextTab", "SkipAll", "SkipInstant"}) {
+  for (const char* control : {"Easy", "SkipMinigames", "DisplayTab", "FullScreen", "QualityMid",
+                              "RunInBackground", "TextTab", "SkipAll", "SkipInstant"}) {
     Click(control);
   }
   Slide("TextSpeed", 0.75f);
@@ -48,15 +48,28 @@ TEST_F(OptionsTest, SaveStoresEveryControlAndTheNextOpeningShowsThem) {
   Slide("MasterVolume", 0.4f);
 
   const std::pair<const char*, float> expected[] = {
-      {"QuickTimeDifficulty", 0}, {"SkipQuickTime", 1},      {"IsDisplayFullscreen", 1},  {"QualityLevels", 3},
-      {"RunInBackground", 1},     {"DebugInfo", 0},          {"SkipText", 1},             {"SkipMode", 1},
-      {"TextSpeed", 0.75f},       {"TextSpeedValue", .005f}, {"AutoPlaySpeedValue", 0},   {"BGMVolume", 0.25f},
-      {"SoundVolume", 0.75f},     {"VolumeName_Luke", 1},    {"VolumeName_Hannah", 0.2f}, {"VolumeName_Master", 0.4f},
+      {"QuickTimeDifficulty", 0},
+      {"SkipQuickTime", 1},
+      {"IsDisplayFullscreen", 1},
+      {"QualityLevels", 3},
+      {"RunInBackground", 1},
+      {"DebugInfo", 0},
+      {"SkipText", 1},
+      {"SkipMode", 1},
+      {"TextSpeed", 0.75f},
+      {"TextSpeedValue", .005f},
+      {"AutoPlaySpeedValue", 0},
+      {"BGMVolume", 0.25f},
+      {"SoundVolume", 0.75f},
+      {"VolumeName_Luke", 1},
+      {"VolumeName_Hannah", 0.2f},
+      {"VolumeName_Master", 0.4f},
   };
   for (int opening = 0; opening < 2; ++opening) {
     SaveSettings();
     const Preferences onDisk(m_data / "prefs.json");
-    for (const auto& [name, value] : expected) EXPECT_NEAR(onDisk.GetFloat(PrefKey(name), -1), value, 1e-4) << name;
+    for (const auto& [name, value] : expected)
+      EXPECT_NEAR(onDisk.GetFloat(PrefKey(name), -1), value, 1e-4) << name;
     Click("CloseButton");
     OpenAtTitle();
     EXPECT_TRUE(HasControl("MusicVolume"));
@@ -129,7 +142,8 @@ TEST_F(OptionsTest, ATextureSwitchNeedsConsentAndItsMarkOnDisk) {
 
   askForHighDefinition();
   {
-    const FileFaults full([](std::string_view, const std::string& path) { return path.find("/State") != path.npos; });
+    const FileFaults full(
+        [](std::string_view, const std::string& path) { return path.find("/State") != path.npos; });
     Click("YesButton");
     ExpectNotice("could not be saved");
   }

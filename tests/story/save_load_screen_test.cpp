@@ -84,7 +84,8 @@ TEST_F(SaveLoadScreenTest, AUsedSlotChangesOnlyWhenAgreedAndWritten) {
   Choose("SaveButton", "Slot0");
   Click("NoButton");
   {
-    const FileFaults full([](std::string_view, const std::string& path) { return path.starts_with(SlotFile(0)); });
+    const FileFaults full(
+        [](std::string_view, const std::string& path) { return path.starts_with(SlotFile(0)); });
     Click("Slot0");
     Click("YesButton");
     ExpectNotice("could not be saved");

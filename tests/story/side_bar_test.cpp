@@ -62,7 +62,8 @@ class BacklogTest : public ScreenTest {
  protected:
   const Object::List& Rows() { return Named("Backlog/Items").Children(); }
   void AddLines(int first, int count) {
-    for (int i = first; i < first + count; ++i) story().AddLineToBacklogData({.text = fmt::format("line {}.", i)});
+    for (int i = first; i < first + count; ++i)
+      story().AddLineToBacklogData({.text = fmt::format("line {}.", i)});
   }
 };
 
@@ -92,7 +93,8 @@ TEST_F(BacklogTest, ItKeepsTheNewestRowsAndOpensAtTheLast) {
 
 TEST_F(BacklogTest, ARowPlaysItsVoiceUntilThatClipEnds) {
   NewGame();
-  const std::string clip = Package::Open(BuildFolder() / "assets/Android/demochapterisabellavf")->Names().at(0);
+  const std::string clip =
+      Package::Open(BuildFolder() / "assets/Android/demochapterisabellavf")->Names().at(0);
   story().AddLineToBacklogData({VNBackLogData::Type::Speech, "Who is there?", "Isabella", clip, "Isabella"});
   Click("BacklogButton");
   EXPECT_TRUE(Shows("Isabella: Who is there?"));

@@ -11,7 +11,8 @@ class WidgetsTest : public ScreenTest {
  protected:
   void Show(const std::string& children) {
     Boot();
-    scene().Instantiate(*Template::Decode({"test", "test.xml", "<Object><Canvas/>" + children + "</Object>"}));
+    scene().Instantiate(
+        *Template::Decode({"test", "test.xml", "<Object><Canvas/>" + children + "</Object>"}));
     Wait();
   }
 };
@@ -40,7 +41,8 @@ TEST_F(WidgetsTest, AFrameAnimationEndsDisabledOnItsLastFrameAndStartsOver) {
 }
 
 TEST_F(WidgetsTest, ALockedButtonIsSilentAndOutOfReach) {
-  Show(R"(<Include template="Widgets/Button" name="Door"><UnlockableButtonScript/><ExtrasSoundScript/></Include>)");
+  Show(
+      R"(<Include template="Widgets/Button" name="Door"><UnlockableButtonScript/><ExtrasSoundScript/></Include>)");
   for (const bool unlocked : {false, true}) {
     Get<UnlockableButtonScript>("Door").CheckToUnlock(unlocked);
     driver().Move(PointOn("Door"));
