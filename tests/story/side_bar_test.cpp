@@ -157,5 +157,23 @@ TEST_F(PhoneTest, ANewCallCancelsThePuttingAwayAndAReplayDoesNotSlide) {
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("sprite not found. SpriteName:NoSuchPhone")));
 }
 
+TEST_F(PhoneTest, HidingTheDialogueBoxNeitherStrandsNorSilencesIt) {
+  const auto interrupt = [&] {
+    story().UIManager().ToggleUI(false);
+    Wait(1);
+    story().UIManager().ToggleUI(true);
+  };
+  Call(Calling, true);
+  phone().Close(false);
+  interrupt();
+  EXPECT_FALSE(phone().Owner().ActiveSelf());
+
+  Call(Incoming);
+  interrupt();
+  Wait(1.2);
+  EXPECT_EQ(Height(), 0);
+  EXPECT_THAT(Sounds(), Contains("PhonevibrateSFX"));
+}
+
 }  // namespace
 }  // namespace hm

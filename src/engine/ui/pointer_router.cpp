@@ -30,6 +30,13 @@ void Send(PointerHandler& handler, void (PointerHandler::*event)()) {
   Guard(handler, [&] { (handler.*event)(); });
 }
 
+template <class Value>
+bool Offer(const Ref<PointerHandler>& handler, bool (PointerHandler::*event)(Value), Value value) {
+  bool taken = false;
+  if (Alive(handler)) Guard(*handler, [&] { taken = (*handler.*event)(value); });
+  return taken;
+}
+
 }  // namespace
 
 Object* PointerRouter::PressTarget(Object* hit) {
@@ -59,7 +66,7 @@ void PointerRouter::Route(const Input& input, const UiSystem& ui) {
 
   if (input.Wheel() == 0) return;
   for (const auto& handler : m_hovered) {
-    if (Alive(handler) && handler->OnWheel(input.Wheel())) break;
+    if (Offer(handler, &PointerHandler::OnWheel, input.Wheel())) break;
   }
 }
 
@@ -99,7 +106,8 @@ void PointerRouter::Drag() {
   const Vec2 travel = m_position - m_pressPosition;
   if (!m_dragged && glm::length(travel) > m_dragThreshold) {
     const auto taker = std::ranges::find_if(m_underPress, [&](const auto& handler) {
-      return Alive(handler) && handler->GroupsAllowInput() && handler->BeginDrag(travel);
+      return Alive(handler) && handler->GroupsAllowInput() &&
+             Offer(handler, &PointerHandler::BeginDrag, travel);
     });
     if (taker == m_underPress.end()) return;
     m_dragged = *taker;

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/scene/guard.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/text.h"
@@ -27,7 +28,7 @@ bool IsWithin(const Object* object, const Object* ancestor) {
 
 void UiSystem::LayOut() {
   // By index: laying out may show a scroll bar, and with it anything.
-  for (size_t i = 0; i < m_canvases.size(); ++i) m_canvases[i]->LayOut();
+  for (size_t i = 0; i < m_canvases.size(); ++i) Guard(*m_canvases[i], [&] { m_canvases[i]->LayOut(); });
 }
 
 Object* UiSystem::HitTest(Vec2 screenPoint) const {

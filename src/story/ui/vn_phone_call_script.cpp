@@ -58,7 +58,7 @@ void VNPhoneCallScript::Init(std::string_view callerName, std::string_view phone
         fmt::format("Error loading phone caller sprite, sprite not found. SpriteName:{}", callerImage));
   }
 
-  if (!Owner().ActiveSelf() || m_close.Running()) {
+  if (!std::exchange(m_inCall, true)) {
     m_close.Stop();
     Owner().SetActive(true);
     Open(isForced);
@@ -73,7 +73,16 @@ void VNPhoneCallScript::ShowStatus() {
   m_phoneTime = 0;
   m_phoneTimeText->SetText(formatPhoneTime(m_phoneTime));
   m_phoneTimeText->Owner().SetActive(m_callType == CallType::Talking);
-  if (m_callType == CallType::Incoming) m_buzz = StartRoutine(Buzz());
+  if (m_callType == CallType::Incoming) RestartRoutine(m_buzz, Buzz());
+}
+
+// Its routines end when the dialogue box is hidden, as for a minigame, and are taken up again here.
+void VNPhoneCallScript::OnEnable() {
+  if (!m_inCall) {
+    Owner().SetActive(false);
+  } else if (m_callType == CallType::Incoming) {
+    RestartRoutine(m_buzz, Buzz());
+  }
 }
 
 void VNPhoneCallScript::Update() {
@@ -90,6 +99,7 @@ void VNPhoneCallScript::Open(bool isForced) {
 
 void VNPhoneCallScript::Close(bool isForced) {
   if (!Owner().ActiveSelf()) return;
+  m_inCall = false;
   StopBuzzing();
   if (isForced || !Owner().ActiveInHierarchy()) return Owner().SetActive(false);
   if (!m_close.Running()) m_close = StartRoutine(PutAway());

@@ -30,6 +30,7 @@ class VNPhoneCallScript : public Component {
   void Close(bool isForced);
 
  private:
+  void OnEnable() override;
   void Update() override;
   void ShowStatus();
   void Slide(bool away);
@@ -45,6 +46,7 @@ class VNPhoneCallScript : public Component {
 
   CallType m_callType = CallType::Talking;
   float m_phoneTime = 0;
+  bool m_inCall = false;  // False while it is being put away.
   RoutineHandle m_buzz, m_close;
 };
 

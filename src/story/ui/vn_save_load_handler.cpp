@@ -14,8 +14,8 @@
 #include "media/sound/sound_service.h"
 #include "media/text/localization_service.h"
 #include "state/game_utility.h"
-#include "story/ui/close_screen.h"
 #include "story/ui/save_load_button.h"
+#include "story/ui/screen_popups.h"
 
 namespace hm {
 namespace {
@@ -23,17 +23,13 @@ namespace {
 constexpr char kPagePreference[] = "save_currentpage";
 constexpr float kIdleArrowOpacity = 0.4f;
 
-void Notify(std::string_view messageKey) {
-  Service::Get<PopupService>().ShowNotificationCanvas(Localized(messageKey), Localized("okText"));
-}
-
 }  // namespace
 
 HM_COMPONENT(VNSaveLoadHandler);
 
 bool VNSaveLoadHandler::LoadGameFlow(int32_t id) {
   if (const SlotStatus status = GameLoader::Instance().TryLoadGame(id); status != SlotStatus::Good) {
-    Notify(status == SlotStatus::Missing ? "slotMissingMsg" : "slotDamagedMsg");
+    ShowNotice(status == SlotStatus::Missing ? "slotMissingMsg" : "slotDamagedMsg");
     return false;
   }
   Service::Get<PopupService>().ForceTransitionBlocking(true);
@@ -108,7 +104,7 @@ void VNSaveLoadHandler::Confirm(std::string_view messageKey, std::function<void(
 void VNSaveLoadHandler::LoadGame(int32_t id) {
   if (!FileExists(GameStateManager::GameStatePath() + std::to_string(id))) {
     D::Error(fmt::format("ERROR Trying to load non existing slot:{}", id));
-    return Notify("slotMissingMsg");
+    return ShowNotice("slotMissingMsg");
   }
   Confirm("loadConfirmMsg", [this, id] {
     // The popup stays until the scene goes, and must not start a second load meanwhile.
@@ -122,7 +118,7 @@ void VNSaveLoadHandler::SaveGame(int32_t id) {
   bool written = false;
   saves.saveData(id, {nullptr, [&written](bool result) { written = result; }});
   saves.FinishSlotWrites();
-  if (!written) return Notify("saveFailedMsg");
+  if (!written) return ShowNotice("saveFailedMsg");
 
   const std::string& title = GameUtility::GetGamePlayer().getStageTitle();
   GameUtility::GetGameData().setSaveData(id, fmt::format("{}_{}", title, Runtime::UnixTime()));

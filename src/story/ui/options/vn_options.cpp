@@ -9,14 +9,13 @@
 #include "media/scenes/scene_service.h"
 #include "media/text/localization_service.h"
 #include "state/game_utility.h"
-#include "story/ui/close_screen.h"
+#include "story/ui/screen_popups.h"
 
 namespace hm {
 namespace {
 
 constexpr char kLastTabPreference[] = "OptionsLastMenuOpened";
 constexpr int32_t kFirstTab = 3;
-constexpr int32_t kEveryChapter = 11;
 
 constexpr std::pair<SqlText::Language, std::string_view> kLanguages[] = {
     {SqlText::Language::ENGLISH, "LANGUAGE_EN"},
@@ -31,10 +30,6 @@ constexpr ScreenResolutionSize kScreenSizes[] = {
 };
 
 IVec2 DesktopSize() { return Runtime::GetEngine().screen().displaySize; }
-
-void Notify(std::string_view messageKey) {
-  Service::Get<PopupService>().ShowNotificationCanvas(Localized(messageKey), Localized("okText"));
-}
 
 }  // namespace
 
@@ -151,7 +146,7 @@ void VNOptions::SaveSettings() {
 
   const bool isLowQuality = !m_tHighQualityToggle->IsOn();
   if (isLowQuality != GameData::isLowQualityTexture()) CheckAndDLMissingBundle(isLowQuality);
-  Notify(stored ? "OPTIONS_APPLIED" : "OPTIONS_NOT_STORED");
+  ShowNotice(stored ? "OPTIONS_APPLIED" : "OPTIONS_NOT_STORED");
 }
 
 void VNOptions::CheckAndDLMissingBundle(bool isLowQuality) {
@@ -167,13 +162,15 @@ void VNOptions::SwitchTextures(bool isLowQuality) {
   GameUtility::GetGameData().SetNewResourcePendingDownload();
   if (!GameUtility::GetGameStateManager().Flush()) {
     ShowTextureQuality();
-    return Notify("OPTIONS_NOT_STORED");
+    return ShowNotice("OPTIONS_NOT_STORED");
   }
   GameData::setLowQualityTexture(isLowQuality);
   engine().prefs().Save();
 
   ClosePopup();
-  Ref(Service::Get<PopupService>().ShowDLCDownloadCanvas())->Init(kEveryChapter, false, true).StartDLC();
+  Ref(Service::Get<PopupService>().ShowDLCDownloadCanvas())
+      ->Init(DLCDownloader::kEveryChapter, false, true)
+      .StartDLC();
 }
 
 void VNOptions::Close() { CloseScreen(Owner()); }

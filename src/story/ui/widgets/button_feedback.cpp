@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "framework/services/d.h"
-#include "story/ui/close_screen.h"
+#include "story/ui/screen_popups.h"
 
 namespace hm {
 namespace {
