@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -57,7 +58,15 @@ class EngineTest : public testing::Test {
   }
   void WaitSeconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
-  std::vector<std::string> TakeErrors() { return std::exchange(m_errors, {}); }
+  std::vector<std::string> TakeErrors() {
+    const std::scoped_lock lock(m_errorsMutex);
+    return std::exchange(m_errors, {});
+  }
+  // Workers log too.
+  void Hear(Severity severity, std::string_view line) {
+    const std::scoped_lock lock(m_errorsMutex);
+    if (severity == Severity::Error) m_errors.emplace_back(line);
+  }
 
   TempFolder m_folder;
   ZipEntries m_resources;
@@ -66,10 +75,9 @@ class EngineTest : public testing::Test {
   Input m_input;
   Screen m_screen;
   ScriptedPlatform m_platform;
+  std::mutex m_errorsMutex;
   std::vector<std::string> m_errors;
-  LogListener m_listener{[this](Severity severity, std::string_view line) {
-    if (severity == Severity::Error) m_errors.emplace_back(line);
-  }};
+  LogListener m_listener{std::bind_front(&EngineTest::Hear, this)};
   std::optional<Engine> m_engine;
 };
 

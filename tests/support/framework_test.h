@@ -23,7 +23,7 @@ class FrameworkTest : public EngineTest {
     m_runtime.emplace(std::make_unique<Engine>(Host()), m_settings);
     D::SetObserver([this](Severity severity, std::string_view line) {
       m_logged.emplace_back(line);
-      if (severity == Severity::Error) m_errors.emplace_back(line);
+      Hear(severity, line);
     });
   }
 
