@@ -13,6 +13,7 @@
 #include "media/text/sql_text.h"
 #include "state/game_utility.h"
 #include "story/engine/stage_commands.h"
+#include "story/engine/story_logic.h"
 #include "story/ui/vn_ui_manager.h"
 
 namespace hm {
@@ -137,16 +138,14 @@ StageCommands::Then StageCommands::Question() {
   return Then::Wait;
 }
 
-// Leaves the position on the last choice. A stage's last command is never one.
+// Leaves the position on the last choice.
 std::vector<VNQuestion::VNChoice> StageCommands::parseQuestionChoices() {
-  const std::vector<VNItem>& items = m_story.m_currentStageData->items;
-  size_t& position = m_story.m_currentStageIndex;
   std::vector<VNQuestion::VNChoice> choices;
-  while (position + 2 < items.size() && items[position + 1].id == VNActions::choice) {
-    const VNItem& choice = items[++position];
+  for (const VNItem& choice : ChoicesOf(m_story.m_currentStageData->items, m_story.m_currentStageIndex)) {
     choices.push_back(
         {TextOf(choice), choice.hasVariable1 ? Split(choice.variable1, '_') : std::vector<std::string>()});
   }
+  m_story.m_currentStageIndex += choices.size();
   return choices;
 }
 

@@ -1,6 +1,5 @@
 // Where the story reads and writes its variables: conditions, assignments, answers and minigame results.
 
-#include "engine/core/strings.h"
 #include "engine/engine.h"
 #include "engine/io/preferences.h"
 #include "engine/io/usage_events.h"
@@ -8,41 +7,20 @@
 #include "framework/services/game_constants.h"
 #include "state/game_utility.h"
 #include "story/achievement_manager.h"
+#include "story/engine/story_logic.h"
 #include "story/engine/vn_manager.h"
 
 namespace hm {
-namespace {
-
-// "&" is looked for first, and nothing groups: each of its parts is one term.
-bool Holds(const std::string& condition) {
-  const auto term = [](const std::string& text) { return GameUtility::parseAndCheckCondition(text); };
-  if (const auto terms = Split(condition, '&'); terms.size() > 1) return std::ranges::all_of(terms, term);
-  return std::ranges::any_of(Split(condition, '|'), term);
-}
-
-}  // namespace
 
 void VNManager::handleCondition(const std::string& conditionString) {
-  const bool holds = Holds(conditionString);
+  const bool holds = ConditionHolds(conditionString);
   m_conditionLevels.push_back(holds);
   D::Log(fmt::format("{} {}", holds ? "True" : "False", m_conditionLevels.size()));
   if (!holds) handleConditionSkip();
 }
 
-// Leaves the position just before the `else` or `conditionend` that ends this branch, or on the last command.
 void VNManager::handleConditionSkip() {
-  const std::vector<VNItem>& items = m_currentStageData->items;
-  int depth = 0;
-  for (size_t next = m_currentStageIndex + 1; next + 1 < items.size(); ++next) {
-    const VNActions action = items[next].id;
-    if (depth == 0 && (action == VNActions::else_ || action == VNActions::conditionend)) {
-      m_currentStageIndex = next - 1;
-      return;
-    }
-    if (action == VNActions::condition) ++depth;
-    if (action == VNActions::conditionend) --depth;
-  }
-  m_currentStageIndex = items.size() - 1;
+  m_currentStageIndex = EndOfBranch(m_currentStageData->items, m_currentStageIndex);
 }
 
 void VNManager::QuestionChoose(int32_t choiceIndex, const VNQuestion& question, bool isFromLoading) {
