@@ -14,10 +14,12 @@ namespace {
 using enum Inspection::Texts;
 using Ids = std::set<std::string>;
 
+constexpr std::string_view kNoLink = "0";
 // Granted by the title, the closing note and AchievementManager rather than by a script.
 constexpr int32_t kGrantedByRules[] = {5, 18, 32, 50, 66, 67, 68, 88, 118, 119, 121, 147, 169, 170};
 
-// The ids that the reachable commands of one kind name: `Value`, behind `variable1` and a slash where that is set.
+// The ids that the reachable commands of one kind name: `Value`, behind `variable1` and a slash where that is
+// set.
 Ids Unlocked(const Reach& reach, VNActions action) {
   Ids ids;
   for (const VNItem* item : reach.commands) {
@@ -34,7 +36,8 @@ void Compare(Inspection& inspection, std::string_view file, const Ids& listed, c
     if (!unlocked.contains(id)) inspection.Report(file, fmt::format("nothing unlocks {}", id));
   }
   for (const std::string& id : unlocked) {
-    if (!listed.contains(id)) inspection.Report(file, fmt::format("a script unlocks {}, which is not listed", id));
+    if (!listed.contains(id))
+      inspection.Report(file, fmt::format("a script unlocks {}, which is not listed", id));
   }
 }
 
@@ -43,7 +46,8 @@ void CheckAchievements(Inspection& inspection, const Reach& reach) {
   Ids listed;
   for (const VNAchievements& achievement : GameUtility::GetAchivementsData().achievements) {
     const std::string position = std::to_string(listed.size());
-    if (achievement.id != position) inspection.Report(kFile, fmt::format("achievement {} has the id {}", position, achievement.id));
+    if (achievement.id != position)
+      inspection.Report(kFile, fmt::format("achievement {} has the id {}", position, achievement.id));
     listed.insert(position);
     inspection.NeedText(kFile, Data, "ACHIVEMENT_NAME_" + position);
     inspection.NeedText(kFile, Data, "ACHIVEMENT_DESC_" + position);
@@ -59,8 +63,9 @@ void CheckBranchTrees(Inspection& inspection, const Reach& reach) {
   for (int32_t chapter = 1; const auto* tree = GameUtility::GetBranchTreeData(chapter); ++chapter) {
     const std::string file = fmt::format("xmlfiles/BranchingTreeData{}.xml", chapter);
     for (const auto& [id, node] : tree->nodes) {
-      for (const std::string& link : node.connected.empty() ? std::vector<std::string>() : Split(node.connected, '_')) {
-        if (!tree->nodes.Contains(ParseInt(link).value_or(-1))) {
+      for (const std::string& link :
+           node.connected.empty() ? std::vector<std::string>() : Split(node.connected, '_')) {
+        if (link != kNoLink && !tree->nodes.Contains(ParseInt(link).value_or(-1))) {
           inspection.Report(file, fmt::format("node {} leads to \"{}\", which is no node", id, link));
         }
       }
@@ -79,13 +84,17 @@ void CheckJournal(Inspection& inspection, const Reach& reach) {
   Ids listed;
   int32_t section = 0;
   for (const VNJournalTab& tab : GameUtility::GetJournalData().VNJournalTabs) {
-    const bool profiles = section++ == static_cast<int32_t>(JournalSections::Profiles);
+    const auto kind = static_cast<JournalSections>(section++);
+    const bool profiles = kind == JournalSections::Profiles;
     for (const VNJournalPackage& package : tab.VNJournalPackages) {
       for (const VNJournalPage& page : package.VNJournalPages) {
         listed.insert(fmt::format("{}/{}", section, profiles ? package.id : page.id));
-        inspection.NeedText(kFile, Data, fmt::format("{}_{}_{}_JOURNAL", section, package.id + !profiles, page.id));
+        inspection.NeedText(kFile, Data,
+                            fmt::format("{}_{}_{}_JOURNAL", profiles ? section : 1,
+                                        package.id + (kind == JournalSections::Timeline), page.id));
         for (const VNJournalItem& item : page.VNJournalItems) {
-          if (item.type == kPicture) inspection.NeedAsset(kFile, "sharedassets", item.Value, Inspection::kShipped);
+          if (item.type == kPicture)
+            inspection.NeedAsset(kFile, "sharedassets", item.Value, Inspection::kShipped);
         }
       }
     }
@@ -106,7 +115,8 @@ void CheckEpilogues(Inspection& inspection, const Reach& reach) {
   Compare(inspection, kFile, listed, Unlocked(reach, VNActions::unlockending));
 }
 
-// Scenes record gallery ids of their own, so each is shown for real, with the actions that the story gives it.
+// Scenes record gallery ids of their own, so each is shown for real, with the actions that the story gives
+// it.
 void UnlockGalleryAsPlayWould(Inspection& inspection, const Reach& reach) {
   GameData& game = GameUtility::GetGameData();
   game.RunDefaultStateScript();
@@ -131,7 +141,8 @@ void CheckGallery(Inspection& inspection, const Reach& reach) {
   UnlockGalleryAsPlayWould(inspection, reach);
   for (const VNGalleryBatch& batch : GameUtility::GetGalleryData().VNGalleryBatches) {
     for (const VNGalleryItem& item : batch.VNGalleryItems) {
-      if (!GameUtility::GetGameData().isGalleryUnlocked(item.AssetName)) inspection.Report(kFile, "nothing unlocks " + item.AssetName);
+      if (!GameUtility::GetGameData().isGalleryUnlocked(item.AssetName))
+        inspection.Report(kFile, "nothing unlocks " + item.AssetName);
       inspection.NeedAsset(kFile, "thumbnails", item.ThumbnailName, Inspection::kShipped);
       if (item.ItemType() == VNGalleryItem::VNGalleryItemType::FOCUSOBJECTS) {
         inspection.NeedAsset(kFile, "itemsprites", item.AssetName, Inspection::kLastChapter);

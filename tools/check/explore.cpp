@@ -1,4 +1,5 @@
-// Plays the scripts' logic alone, many times over. Whatever one of these games comes to is proved to be reachable.
+// Plays the scripts' logic alone, many times over. Whatever one of these games comes to is proved to be
+// reachable.
 
 #include "check/checks.h"
 #include "engine/core/random.h"
@@ -17,11 +18,13 @@ constexpr int kMostStagesOfAGame = 1000;
 
 class Game {
  public:
-  Game(const Scripts& scripts, Random& random, Reach& reach) : m_scripts(scripts), m_random(random), m_reach(reach) {}
+  Game(const Scripts& scripts, Random& random, Reach& reach)
+      : m_scripts(scripts), m_random(random), m_reach(reach) {}
 
   void Play() {
     GameUtility::GetGameStateManager().SetGamePlayer(std::make_unique<GamePlayer>());
-    for (const auto& meter : GameUtility::GetRelationshipData().relationshipstatus) Set(meter.variable, meter.initialvalue);
+    for (const auto& meter : GameUtility::GetRelationshipData().relationshipstatus)
+      Set(meter.variable, meter.initialvalue);
     int32_t stage = 1;
     for (int count = 0; count < kMostStagesOfAGame && m_scripts.contains(stage); ++count) {
       stage = PlayStage(m_scripts.at(stage).data);
@@ -92,7 +95,8 @@ class Game {
   }
 
   static void Set(const std::string& name, int32_t value) {
-    GameUtility::GetGamePlayer().setPlayerVNVariable(name, value, true, false, GameUtility::OperatorType::Set);
+    GameUtility::GetGamePlayer().setPlayerVNVariable(name, value, true, false,
+                                                     GameUtility::OperatorType::Set);
   }
 
   const Scripts& m_scripts;
@@ -103,7 +107,9 @@ class Game {
 };
 
 // A conditionend that closes a stage is passed over by a false condition, and one after a jump is never run.
-bool NeedsReaching(const VNItem& item) { return item.id != VNActions::conditionend && item.id != VNActions::else_; }
+bool NeedsReaching(const VNItem& item) {
+  return item.id != VNActions::conditionend && item.id != VNActions::else_;
+}
 
 }  // namespace
 

@@ -46,7 +46,8 @@ Inspection::Inspection(const fs::path& buildFolder, const fs::path& scratchFolde
 }
 
 void Inspection::Report(std::string_view place, std::string_view problem) {
-  std::string line = problem.starts_with(place) ? std::string(problem) : fmt::format("{}: {}", place, problem);
+  std::string line =
+      problem.starts_with(place) ? std::string(problem) : fmt::format("{}: {}", place, problem);
   if (m_reported.insert(line).second) m_problems.push_back(std::move(line));
 }
 
@@ -64,13 +65,15 @@ std::optional<int> Inspection::ArrivalOf(const std::string& packageFile, std::st
   return std::nullopt;
 }
 
-void Inspection::NeedAsset(std::string_view place, std::string_view package, std::string_view asset, int chapter) {
+void Inspection::NeedAsset(std::string_view place, std::string_view package, std::string_view asset,
+                           int chapter) {
   const bool twoQualities = AssetService::PostProcessBundleVariantName(package) != package;
   for (const char* suffix : twoQualities ? std::vector{".hd", ".sd"} : std::vector{""}) {
     const auto arrival = ArrivalOf(std::string(package) + suffix, asset);
     if (!arrival) return Report(place, fmt::format("{} has no \"{}\"", package, asset));
     if (*arrival > chapter) {
-      return Report(place, fmt::format("\"{}\" of {} is needed before chapter {} brings it", asset, package, *arrival));
+      return Report(
+          place, fmt::format("\"{}\" of {} is needed before chapter {} brings it", asset, package, *arrival));
     }
   }
 }
@@ -84,7 +87,8 @@ void Inspection::NeedText(std::string_view place, Texts texts, std::string_view 
   // A missing cell was filled with the English text, which only one without letters may share.
   const auto untranslated = [&](TextDatabase::Column column) {
     const std::string text = database.Find(column, key).value_or("");
-    return text.empty() || (text == english && std::ranges::any_of(text, [](unsigned char c) { return std::islower(c); }));
+    return text.empty() ||
+           (text == english && std::ranges::any_of(text, [](unsigned char c) { return std::islower(c); }));
   };
   if (untranslated(CN)) Report(place, fmt::format("\"{}\" has no Chinese text", key));
   if (inRussian && untranslated(RU)) Report(place, fmt::format("\"{}\" has no Russian text", key));

@@ -1,5 +1,5 @@
-// What every check works on: a game with all chapters installed in a folder of its own, the knowledge of which
-// download brings which package, and the problems found so far.
+// What every check works on: a game with all chapters installed in a folder of its own, the knowledge of
+// which download brings which package, and the problems found so far.
 #pragma once
 
 #include <filesystem>

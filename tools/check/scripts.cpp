@@ -31,12 +31,14 @@ std::string AssignedName(std::string_view assignment) {
 
 std::set<std::string> VariablesEverSet(const Scripts& scripts) {
   std::set<std::string> names{"VN_VAR_SKIP_QUICKTIME"};
-  for (const auto& meter : GameUtility::GetRelationshipData().relationshipstatus) names.insert(meter.variable);
+  for (const auto& meter : GameUtility::GetRelationshipData().relationshipstatus)
+    names.insert(meter.variable);
   for (const auto& [number, script] : scripts) {
     for (const VNItem& item : script.data.items) {
       if (item.id == VNActions::quicktime) names.insert({item.variable1, "gameData" + item.Value});
       if (item.id != VNActions::choice && item.id != VNActions::setvariable) continue;
-      for (const std::string& assignment : Split(item.id == VNActions::choice ? item.variable1 : item.Value, '_')) {
+      for (const std::string& assignment :
+           Split(item.id == VNActions::choice ? item.variable1 : item.Value, '_')) {
         names.insert(AssignedName(assignment));
       }
     }
@@ -46,7 +48,8 @@ std::set<std::string> VariablesEverSet(const Scripts& scripts) {
 
 class ScriptCheck {
  public:
-  ScriptCheck(Inspection& inspection, const Scripts& scripts, const std::set<std::string>& variables, int32_t number)
+  ScriptCheck(Inspection& inspection, const Scripts& scripts, const std::set<std::string>& variables,
+              int32_t number)
       : m_inspection(inspection),
         m_scripts(scripts),
         m_variables(variables),
@@ -84,18 +87,21 @@ class ScriptCheck {
     const bool last = index + 1 == items.size();
     if (item.id == question) Expect(!last && items[index + 1].id == choice, "the question has no choices");
     if (item.id == choice) {
-      Expect(index > 0 && (items[index - 1].id == question || items[index - 1].id == choice), "the choice has no question");
+      Expect(index > 0 && (items[index - 1].id == question || items[index - 1].id == choice),
+             "the choice has no question");
       Expect(!last, "a choice cannot be a stage's last command");
     }
     if (item.id == condition) m_openBlocks.push_back(false);
-    if ((item.id == else_ || item.id == conditionend) && Expect(!m_openBlocks.empty(), "there is no open condition")) {
+    if ((item.id == else_ || item.id == conditionend) &&
+        Expect(!m_openBlocks.empty(), "there is no open condition")) {
       if (item.id == conditionend) return m_openBlocks.pop_back();
       Expect(!m_openBlocks.back(), "the block has two else branches");
       m_openBlocks.back() = true;
     }
     if (!item.transition.empty()) {
       const std::string state = ToLowerAscii(item.transition);
-      Expect(state == "idle" || state == "transition" || state == "force_transition", "its transition names no state");
+      Expect(state == "idle" || state == "transition" || state == "force_transition",
+             "its transition names no state");
     }
   }
 
@@ -137,7 +143,8 @@ class ScriptCheck {
   void Speaker(const VNItem& item) {
     if (item.name != "None") Text(Data, item.name);
     if (item.variable1.empty()) return;
-    Asset(ToLowerAscii(VNChapterSceneRelation::GetChapterNameForScene(m_script.data.Chapter)) + "vf", item.Value);
+    Asset(ToLowerAscii(VNChapterSceneRelation::GetChapterNameForScene(m_script.data.Chapter)) + "vf",
+          item.Value);
     if (const auto parts = Split(item.variable1, '/'); parts.size() > 1) Portrait(parts[1]);
   }
 
@@ -146,7 +153,8 @@ class ScriptCheck {
     Animation(ArmAnimationName(item.armpose));
     Animation(IdleAnimationName(item.animation));
     Animation(item.emotion);
-    Expect(item.size > 0 && item.direction != 0, "without a size and a direction the character cannot be seen");
+    Expect(item.size > 0 && item.direction != 0,
+           "without a size and a direction the character cannot be seen");
   }
 
   void Condition(const std::string& text) {
@@ -154,7 +162,8 @@ class ScriptCheck {
       GameUtility::parseAndCheckCondition(term);
       const size_t split = std::min(term.find_first_of("<>="), term.size() - 1);
       for (const std::string& side : {term.substr(0, split), term.substr(split + 1)}) {
-        Expect(ParseInt(side) || m_variables.contains(std::string(Trim(side))), fmt::format("nothing sets \"{}\"", side));
+        Expect(ParseInt(side) || m_variables.contains(std::string(Trim(side))),
+               fmt::format("nothing sets \"{}\"", side));
       }
     }
   }
@@ -172,12 +181,17 @@ class ScriptCheck {
 
   void Animation(const std::string& name) {
     static const std::vector<std::string> kContract = RequiredCharacterAnimations();
-    Expect(std::ranges::find(kContract, name) != kContract.end(), fmt::format("characters have no \"{}\"", name));
+    Expect(std::ranges::find(kContract, name) != kContract.end(),
+           fmt::format("characters have no \"{}\"", name));
   }
 
   void Assignments(const std::string& text) { GameUtility::ParseAndSetValues(Split(text, '_'), true); }
-  void Background(const std::string& name) { NeedTemplate(m_inspection, m_place, BackgroundTemplate(name), m_dueBy); }
-  void Asset(std::string_view package, std::string_view name) { m_inspection.NeedAsset(m_place, package, name, m_dueBy); }
+  void Background(const std::string& name) {
+    NeedTemplate(m_inspection, m_place, BackgroundTemplate(name), m_dueBy);
+  }
+  void Asset(std::string_view package, std::string_view name) {
+    m_inspection.NeedAsset(m_place, package, name, m_dueBy);
+  }
   void Shared(std::string_view path) { Asset("sharedassets", path.substr(path.rfind('/') + 1)); }
   void Music(const std::string& name) {
     if (!name.empty() && name != "None") Asset("sounds", name);

@@ -31,7 +31,8 @@ void NeedAssetsOf(Inspection& inspection, const TemplateNode& node, int chapter)
   for (const char* field : {"sprite", "rig"}) {
     const std::vector<std::string> address = Split(node.Value(field), ':');
     if (address.size() != 2) continue;
-    inspection.NeedAsset(place, address[0], address[1] + (address[0].ends_with("rig") ? ".skel" : ""), chapter);
+    inspection.NeedAsset(place, address[0], address[1] + (address[0].ends_with("rig") ? ".skel" : ""),
+                         chapter);
   }
   for (const TemplateNode& child : node.children) NeedAssetsOf(inspection, child, chapter);
 }
@@ -46,7 +47,7 @@ void TryEveryAction(Inspection& inspection, Object& object) {
 }
 
 void CheckNamingContract(Inspection& inspection, const std::string& place, Object& character) {
-  const auto* const renderer = character.GetComponentInChildren<SkeletonRenderer>();
+  auto* const renderer = character.GetComponentInChildren<SkeletonRenderer>();
   if (!renderer || !renderer->Rig()) return inspection.Report(place, "the character has no rig");
   for (const std::string& animation : RequiredCharacterAnimations()) {
     if (!renderer->Rig()->data->FindAnimation(animation)) {
@@ -73,9 +74,10 @@ void CheckTemplate(Inspection& inspection, const std::string& name, const Templa
 
 // One whose parameters lack defaults only makes sense where it is included, and is checked there.
 bool StandsAlone(const Template& source) {
-  return !source.IsPartial() && std::ranges::none_of(source.Written().children, [](const TemplateNode& child) {
-    return child.element == "Param" && child.Value("default").empty();
-  });
+  return !source.IsPartial() &&
+         std::ranges::none_of(source.Written().children, [](const TemplateNode& child) {
+           return child.element == "Param" && child.Value("default").empty();
+         });
 }
 
 }  // namespace
@@ -96,7 +98,8 @@ void CheckTemplates(Inspection& inspection) {
     if (packageName.ends_with("xmlfiles")) continue;
     for (const std::string& name : package->Names(".xml")) {
       const auto source = package->Load<Template>(name);
-      if (source && (StandsAlone(*source) || name.starts_with("Scenes/"))) CheckTemplate(inspection, name, *source);
+      if (source && (StandsAlone(*source) || name.starts_with("Scenes/")))
+        CheckTemplate(inspection, name, *source);
       inspection.ReportLogged(fmt::format("{}/{}.xml", packageName, name));
     }
   }

@@ -11,8 +11,8 @@ namespace hm {
 // Terms joined by "&", or else by "|". Nothing groups.
 bool ConditionHolds(const std::string& condition);
 
-// For the `condition` or `else` at `position`: the position just before the `else` or `conditionend` that ends its
-// branch, or that of the stage's last command when none comes before it.
+// For the `condition` or `else` at `position`: the position just before the `else` or `conditionend` that
+// ends its branch, or that of the stage's last command when none comes before it.
 size_t EndOfBranch(std::span<const VNItem> items, size_t position);
 
 // The `choice` commands that follow the `question` at `position`. A stage's last command is never one.
