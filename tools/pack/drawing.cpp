@@ -10,6 +10,7 @@
 
 #include "engine/core/c_handle.h"
 #include "pack/digest.h"
+#include "pack/figures.h"
 
 namespace hm::pack {
 namespace {
@@ -44,6 +45,8 @@ void CheckReferences(const XmlFile& source, pugi::xml_node expanded) {
   });
 }
 
+bool IsFigure(pugi::xml_node node) { return node.name() == std::string_view("figure"); }
+
 [[noreturn]] void Throw(GError* error) {
   const CHandle<GError, g_error_free> owned(error);
   throw std::runtime_error(owned ? owned->message : "cannot be drawn");
@@ -73,10 +76,17 @@ IVec2 Drawing::Size() const {
 void Drawing::CopyInto(pugi::xml_node parent, pugi::xml_node node, std::vector<const Drawing*>& seen) const {
   if (const auto found = m_includes.find(node); found != m_includes.end()) {
     const Drawing* included = found->second.get();
-    if (std::find(seen.begin(), seen.end(), included) != seen.end()) return;
-    seen.push_back(included);
-    included->CopyInto(parent, included->m_source->Root(), seen);
-  } else if (node.type() == pugi::node_element) {
+    const bool isNew = std::find(seen.begin(), seen.end(), included) == seen.end();
+    if (isNew) seen.push_back(included);
+    if (!IsFigure(node)) {
+      if (isNew) included->CopyInto(parent, included->m_source->Root(), seen);
+      return;
+    }
+    if (isNew) {
+      AddPerson(parent.root().first_child(), node.attribute("who").value(), included->Expanded().first_child());
+    }
+  }
+  if (node.type() == pugi::node_element) {
     pugi::xml_node copy = parent.append_child(node.name());
     for (const pugi::xml_attribute attribute : node.attributes()) copy.append_copy(attribute);
     for (const pugi::xml_node child : node.children()) CopyInto(copy, child, seen);
@@ -89,6 +99,7 @@ pugi::xml_document Drawing::Expanded() const {
   pugi::xml_document document;
   std::vector<const Drawing*> seen;
   CopyInto(document, m_source->Root(), seen);
+  PoseFigures(document.document_element(), m_source->File());
   CheckReferences(*m_source, document.document_element());
   return document;
 }
@@ -154,8 +165,11 @@ std::shared_ptr<const Drawing> Drawings::Load(const Path& file) {
   m_loading.push_back(path);
   try {
     ForEachElement(source->Root(), [&](pugi::xml_node element) {
-      if (element.name() != std::string_view("xi:include")) return;
-      includes[element] = Find(element.attribute("href").value(), path, source->LineOf(element));
+      if (element.name() == std::string_view("xi:include")) {
+        includes[element] = Find(element.attribute("href").value(), path, source->LineOf(element));
+      } else if (const pugi::xml_attribute who = element.attribute("who"); who && IsFigure(element)) {
+        includes[element] = Find(fmt::format("cast/people/{}.svg", who.value()), path, source->LineOf(element));
+      }
     });
   } catch (...) {
     m_loading.pop_back();

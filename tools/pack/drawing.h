@@ -24,7 +24,8 @@ class Drawing {
   // The root's width and height.
   IVec2 Size() const;
 
-  // One document, in which each included file stands once, in place of its first include.
+  // One document, in which each included file stands once, in place of its first include, and
+  // each <figure> is posed.
   // A reference in this file to an id that none of them has is an error.
   pugi::xml_document Expanded() const;
 
