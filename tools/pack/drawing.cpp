@@ -83,7 +83,8 @@ void Drawing::CopyInto(pugi::xml_node parent, pugi::xml_node node, std::vector<c
       return;
     }
     if (isNew) {
-      AddPerson(parent.root().first_child(), node.attribute("who").value(), included->Expanded().first_child());
+      AddPerson(parent.root().first_child(), node.attribute("who").value(),
+                included->Expanded().first_child());
     }
   }
   if (node.type() == pugi::node_element) {
@@ -168,7 +169,8 @@ std::shared_ptr<const Drawing> Drawings::Load(const Path& file) {
       if (element.name() == std::string_view("xi:include")) {
         includes[element] = Find(element.attribute("href").value(), path, source->LineOf(element));
       } else if (const pugi::xml_attribute who = element.attribute("who"); who && IsFigure(element)) {
-        includes[element] = Find(fmt::format("cast/people/{}.svg", who.value()), path, source->LineOf(element));
+        includes[element] =
+            Find(fmt::format("cast/people/{}.svg", who.value()), path, source->LineOf(element));
       }
     });
   } catch (...) {

@@ -46,7 +46,8 @@ std::string ScopedStyles(std::string_view styles, std::string_view who) {
 }
 
 void Scope(pugi::xml_node element, std::string_view who) {
-  if (element.name() == std::string_view("style")) element.text() = ScopedStyles(element.text().get(), who).c_str();
+  if (element.name() == std::string_view("style"))
+    element.text() = ScopedStyles(element.text().get(), who).c_str();
   element.remove_attribute("display");
   for (pugi::xml_attribute attribute : element.attributes()) {
     const std::string_view name = attribute.name(), value = attribute.value();
@@ -73,7 +74,8 @@ std::string LimbTransform(const std::string& line, size_t segment, float length)
   const size_t from = 2 * std::min<size_t>(segment, 1), at = 2 * std::min<size_t>(segment, 2);
   const float dx = numbers[from + 2] - numbers[from], dy = numbers[from + 3] - numbers[from + 1];
   return fmt::format("translate({} {}) rotate({}) scale(1 {})", numbers[at], numbers[at + 1],
-                     std::atan2(-dx, dy) * 180 / std::numbers::pi, length > 0 ? std::hypot(dx, dy) / length : 1);
+                     std::atan2(-dx, dy) * 180 / std::numbers::pi,
+                     length > 0 ? std::hypot(dx, dy) / length : 1);
 }
 
 class Poser {
@@ -119,12 +121,14 @@ class Poser {
   }
 
   void Take(pugi::xml_node source) {
-    for (const pugi::xml_attribute attribute : source.attributes()) m_settings[attribute.name()] = attribute.value();
+    for (const pugi::xml_attribute attribute : source.attributes())
+      m_settings[attribute.name()] = attribute.value();
   }
 
   void TakeWithPresets(pugi::xml_node figure) {
     for (const char* kind : {"pose", "face", "light"}) {
-      for (const std::string_view name : Words(figure.attribute(kind).value())) Take(Find("preset", kind, name));
+      for (const std::string_view name : Words(figure.attribute(kind).value()))
+        Take(Find("preset", kind, name));
     }
     for (const pugi::xml_attribute attribute : figure.attributes()) {
       const std::string_view name = attribute.name();
@@ -168,9 +172,9 @@ class Poser {
       }
     }
     if (const pugi::xml_attribute joints = node.attribute("joints")) {
-      node.append_attribute("transform") =
-          LimbTransform(joints.value(), node.attribute("segment").as_uint(), node.attribute("length").as_float())
-              .c_str();
+      node.append_attribute("transform") = LimbTransform(joints.value(), node.attribute("segment").as_uint(),
+                                                         node.attribute("length").as_float())
+                                               .c_str();
     }
     if (const pugi::xml_attribute away = node.attribute("away")) {
       const std::vector<float> way = Numbers(away.value(), 4);  // x, y and two factors

@@ -1,4 +1,4 @@
-// NAME.rig.json is a skeleton, an atlas text with its pages and, for a character, portraits.
+// NAME.rig.json is a skeleton, an atlas text with its pages and any portraits or thumbnails.
 #include <fmt/core.h>
 
 #include "pack/digest.h"
@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kRevision = "rig 1";
 
 struct Destinations {
-  std::vector<Package> data, pages, portraits;
+  std::vector<Package> data, pages, portraits, thumbnails;
 };
 
 Destinations DestinationsOf(const Source& source, const RigSource& rig, const Catalogue& catalogue) {
@@ -22,6 +22,7 @@ Destinations DestinationsOf(const Source& source, const RigSource& rig, const Ca
   if (rig.json.contains("portraits")) {
     to.portraits = catalogue.Variants(rig.json.at("portraits").at("package").get<std::string>());
   }
+  if (rig.json.contains("thumbnails")) to.thumbnails = catalogue.Variants("thumbnails");
   return to;
 }
 
@@ -49,6 +50,17 @@ Assets Portraits(const CompiledRig& rig, const Json& json, const std::string& na
   return assets;
 }
 
+Assets Thumbnails(const CompiledRig& rig, const Json& json, const std::vector<Package>& to) {
+  constexpr IVec2 kSize(480, 270);
+  Assets assets;
+  for (const auto& [name, animation] : json.items()) {
+    Skeleton skeleton(rig.data);
+    PoseSkeleton(skeleton, animation.get<std::string>(), 0);
+    Append(assets, PictureAssets(to, name + "_Thumbnail", PaintRig(rig, skeleton, rig.page, kSize)));
+  }
+  return assets;
+}
+
 Assets MakeRig(const RigSource& source, const std::string& name, const Destinations& to) {
   const CompiledRig rig = CompileRig(source);
   Assets assets;
@@ -60,6 +72,7 @@ Assets MakeRig(const RigSource& source, const std::string& name, const Destinati
     Append(assets, PictureAssets(to.pages, AtlasPageName(name, page), rig.atlas.images[page]));
   }
   if (!to.portraits.empty()) Append(assets, Portraits(rig, source.json.at("portraits"), name, to.portraits));
+  if (!to.thumbnails.empty()) Append(assets, Thumbnails(rig, source.json.at("thumbnails"), to.thumbnails));
   return assets;
 }
 
