@@ -1,11 +1,16 @@
 // The popup service's operations that start a screen of a floor above it.
 #include "media/popups/popup_service.h"
+#include "shell/startup/splash_screen_script.h"
 #include "stage/minigames/vn_quicktime_event_control.h"
 #include "story/ui/title_cards.h"
 #include "story/ui/vn_game_over_script.h"
 #include "story/ui/vn_save_load_handler.h"
 
 namespace hm {
+
+Object* PopupService::ShowSplashScreenCanvas(SceneStarter& scenestarter) {
+  return Open<SplashScreenScript>("MobileSplashCanvas", kClosesItself, scenestarter);
+}
 
 Object* PopupService::ShowSaveLoadCanvas(bool isLoad, KorvAction callback) {
   return Open<VNSaveLoadHandler>("MobileSaveLoadCanvas", kBackKeyCloses, isLoad, callback);

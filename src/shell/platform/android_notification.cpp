@@ -10,8 +10,8 @@ namespace hm {
 namespace {
 
 // From the type ENERGY on.
-constexpr std::string_view kIdPreferences[] = {"ENERGY_NOTIFY_KEY", "ONEDAY_NOTIFY_KEY", "SEVEN_DAY_NOTIFY_KEY",
-                                               "MONTH_NOTIFY_KEY"};
+constexpr std::string_view kIdPreferences[] = {"ENERGY_NOTIFY_KEY", "ONEDAY_NOTIFY_KEY",
+                                               "SEVEN_DAY_NOTIFY_KEY", "MONTH_NOTIFY_KEY"};
 
 int32_t DrawId() {
   const Engine& engine = Runtime::GetEngine();

@@ -1,5 +1,5 @@
-// Local notifications through the platform. Each type keeps one id for the life of the installation, so that a
-// newer notification replaces an older one of its type. The service host owns it.
+// Local notifications through the platform. Each type keeps one id for the life of the installation, so that
+// a newer notification replaces an older one of its type. The service host owns it.
 #pragma once
 
 #include <array>
@@ -13,7 +13,8 @@ class AndroidNotification : public NotificationHandler {
   AndroidNotification();
 
   void DebugReusableNotification(const std::string& message, int64_t fireDate) override;
-  void ScheduleLocalNotification(NotificationType type, const std::string& message, int64_t fireDate) override;
+  void ScheduleLocalNotification(NotificationType type, const std::string& message,
+                                 int64_t fireDate) override;
   void ClearAllLocalNotifications() override;
 
  private:

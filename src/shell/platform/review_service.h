@@ -1,4 +1,5 @@
-// The store's flow for rating the game. Whatever goes wrong in it is only logged: the story waits for its end.
+// The store's flow for rating the game. Whatever goes wrong in it is only logged: the story waits for its
+// end.
 #pragma once
 
 #include <string_view>

@@ -29,8 +29,8 @@ void MobileSpecialSplashScreenScript::CheckAndroidPermission() {
   const bool granted = engine().platform().HasPermission(kPermission);
   D::Log(granted ? "CHECKING PERMISSION: True" : "CHECKING PERMISSION: False");
   if (granted) return OnFinishPermission(false);
-  Ask("In order to play this game, you have to give permission to read and write data on your SD Card.", "Yes",
-      MakeAction(this, &MobileSpecialSplashScreenScript::OnGrantPermission));
+  Ask("In order to play this game, you have to give permission to read and write data on your SD Card.",
+      "Yes", MakeAction(this, &MobileSpecialSplashScreenScript::OnGrantPermission));
 }
 
 void MobileSpecialSplashScreenScript::OnGrantPermission() {

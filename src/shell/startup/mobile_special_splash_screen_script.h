@@ -1,5 +1,5 @@
-// The app's first scene: it opens the title once the app may read the device's storage. Its texts are English,
-// because the text databases are among what it may not read yet.
+// The app's first scene: it opens the title once the app may read the device's storage. Its texts are
+// English, because the text databases are among what it may not read yet.
 #pragma once
 
 #include <string_view>

@@ -107,7 +107,7 @@ void SceneStarter::Exit() {
 void SceneStarter::ForceExit() { engine().Quit(); }
 
 void SceneStarter::ShowPopup(StatusCode code) {
-  D::Log(fmt::format("StartScene ShowPopup called and Error code is {}", ToString(code)));
+  D::Log(fmt::format("StartScene ShowPopup called and Error code is {}", StatusName(code)));
 }
 
 void SceneStarter::PlayGhostSound() { Service::Get<SoundService>().PlayOneShot("GhostFlapOnWindow"); }

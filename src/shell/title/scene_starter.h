@@ -34,7 +34,9 @@ class SceneStarter : public Component {
   void StartNewGame();
   void ForceStartNewGame() { StartNewGame(); }
 
-  void ShowGalleryCanvas(bool active) { ShowPanel(m_galleryCanvas, active, m_refreshGallery, m_onRefreshGallery); }
+  void ShowGalleryCanvas(bool active) {
+    ShowPanel(m_galleryCanvas, active, m_refreshGallery, m_onRefreshGallery);
+  }
   void ShowExtrasCanvas(bool active) { ShowPanel(m_extraCanvas, active, m_refreshExtras, m_onRefreshExtras); }
   void ClosePopUps();
 

@@ -27,7 +27,9 @@ constexpr GimmickSound kGimmickSounds[] = {{"GimmickGlassSFX", 0.565f},
 constexpr float kHangingSeconds = 3;
 constexpr int32_t kGimmickAchievement = 5;
 
-const GimmickSound& SoundOf(SceneStarter::Gimmicks which) { return kGimmickSounds[static_cast<size_t>(which)]; }
+const GimmickSound& SoundOf(SceneStarter::Gimmicks which) {
+  return kGimmickSounds[static_cast<size_t>(which)];
+}
 
 }  // namespace
 
@@ -70,7 +72,9 @@ void SceneStarter::InitiateGimmick(Gimmicks which) {
       m_CrossObject->SetActive(false);
       [[fallthrough]];
     default:
-      Ref(gimmick.GetComponent<SkeletonAnimation>())->onComplete.Connect(this, [this](int32_t) { StartNewGame(); });
+      Ref(gimmick.GetComponent<SkeletonAnimation>())->onComplete.Connect(this, [this](int32_t) {
+        StartNewGame();
+      });
   }
 }
 

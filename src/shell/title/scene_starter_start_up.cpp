@@ -17,9 +17,12 @@ namespace {
 
 constexpr std::pair<std::string_view, float> kDecimalDefaults[] = {
     {"TextSpeed", 0.5f}, {"TextSpeedValue", 0.01f}, {"BGMVolume", 0.5f}, {"SoundVolume", 0.6f}};
-constexpr std::pair<std::string_view, int32_t> kIntegerDefaults[] = {
-    {"SkipQuickTime", 0}, {"QuickTimeDifficulty", 1}, {"QualityLevels", Screen::kBestQuality},
-    {"SkipText", 0},      {"SkipMode", 0},            {"RunInBackground", 0}};
+constexpr std::pair<std::string_view, int32_t> kIntegerDefaults[] = {{"SkipQuickTime", 0},
+                                                                     {"QuickTimeDifficulty", 1},
+                                                                     {"QualityLevels", Screen::kBestQuality},
+                                                                     {"SkipText", 0},
+                                                                     {"SkipMode", 0},
+                                                                     {"RunInBackground", 0}};
 constexpr float kMasterVoiceVolume = 0.7f;
 
 void StoreMissingDefaults(Preferences& prefs) {

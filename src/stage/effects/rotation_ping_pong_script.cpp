@@ -35,7 +35,8 @@ void RotationPingPongScript::Update() {
 
 void RotationPingPongScript::CreakAtTurn(float previousPhase) const {
   if (std::fmod(m_DeltaTime + halfPI, pi) >= std::fmod(previousPhase + halfPI, pi)) return;
-  Service::Get<SoundService>().PlayOneShot(std::fmod(m_DeltaTime, 2 * pi) > pi ? "chandelier" : "chandelier2");
+  Service::Get<SoundService>().PlayOneShot(std::fmod(m_DeltaTime, 2 * pi) > pi ? "chandelier"
+                                                                               : "chandelier2");
 }
 
 }  // namespace hm
