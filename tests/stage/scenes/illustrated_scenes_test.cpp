@@ -1,4 +1,5 @@
 #include "engine/animation/skeleton_animation.h"
+#include "engine/io/assets.h"
 #include "engine/scene/template.h"
 #include "stage/scenes/illustrated_scene.h"
 #include "state/data/collection_data.h"
