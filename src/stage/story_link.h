@@ -20,6 +20,7 @@ class StoryLink : public Component {
   virtual bool IsInNormalMode() const = 0;
   virtual void QuicktimeResolve(QuicktimeStatus status, const VNItem& content, bool isFromLoading,
                                 bool doCompleteTask) = 0;
+  virtual void SkipQuickTime() = 0;
 };
 
 }  // namespace hm

@@ -1,6 +1,7 @@
 #include "engine/animation/skeleton_animation.h"
 
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/scene/fields.h"
 
 namespace hm {
@@ -10,7 +11,11 @@ HM_COMPONENT(SkeletonAnimation);
 void SkeletonAnimation::Describe(Fields& fields) {
   SkeletonRenderer::Describe(fields);
   fields("loop", m_loop);
-  if (const auto name = fields.Get<std::string>("animation")) m_requests = {{0, *name, m_loop}};
+  if (const auto names = fields.Get<std::string>("animation")) {
+    m_requests.clear();
+    for (std::string& name : Split(*names, '+'))
+      m_requests.push_back(Layer(m_requests.size(), std::move(name)));
+  }
   fields("timeScale", m_timeScale);
   fields("mix", m_mix);
   fields("onComplete", onComplete);
@@ -28,6 +33,15 @@ void SkeletonAnimation::Reset() {
 
 void SkeletonAnimation::SetAnimation(size_t track, std::string_view name, bool loop) {
   Ask({track, std::string(name), loop});
+}
+
+void SkeletonAnimation::SetAnimationName(std::string_view names) {
+  size_t track = 0;
+  for (std::string& name : Split(names, '+')) Ask(Layer(track++, std::move(name)));
+}
+
+SkeletonAnimation::Request SkeletonAnimation::Layer(size_t track, std::string name) const {
+  return {track, std::move(name), m_loop && track == 0};
 }
 
 void SkeletonAnimation::AddAnimation(size_t track, std::string_view name, bool loop, float delay) {

@@ -21,8 +21,9 @@ class SkeletonAnimation : public SkeletonRenderer {
   void SetAnimation(size_t track, std::string_view name, bool loop);
   void AddAnimation(size_t track, std::string_view name, bool loop, float delay = 0);
 
-  // Sets it on track 0, with the component's own loop flag.
-  void SetAnimationName(std::string_view name) { SetAnimation(0, name, m_loop); }
+  // Sets it on track 0, with the component's own loop flag. Names joined to it by "+" are held on the next
+  // tracks.
+  void SetAnimationName(std::string_view names);
   void SetLoop(bool loop) { m_loop = loop; }
 
   // Empty when the track plays nothing.
@@ -40,6 +41,7 @@ class SkeletonAnimation : public SkeletonRenderer {
     std::optional<float> queuedAfter;
   };
 
+  Request Layer(size_t track, std::string name) const;
   void Ask(Request request);
   bool Play(const Request& request);
   void Pose(Skeleton& skeleton);

@@ -101,6 +101,7 @@ class VNManager : public StoryLink, public IVNManager {
   void QuestionChoose(int32_t choiceIndex, const VNQuestion& question, bool isFromLoading);
   void QuicktimeResolve(QuicktimeStatus status, const VNItem& content, bool isFromLoading,
                         bool doCompleteTask) override;
+  void SkipQuickTime() override;
   void ChangePopup(VNPopupScreen popup);
 
   void changeBGM(const VNItem& bgmItem);

@@ -9,6 +9,7 @@
 #include "story/achievement_manager.h"
 #include "story/engine/story_logic.h"
 #include "story/engine/vn_manager.h"
+#include "story/ui/vn_ui_manager.h"
 
 namespace hm {
 
@@ -37,6 +38,8 @@ void VNManager::QuestionChoose(int32_t choiceIndex, const VNQuestion& question, 
                                            {"choice", std::to_string(choiceIndex)}});
   Complete({true, "questiondone"});
 }
+
+void VNManager::SkipQuickTime() { m_uiManager->SkipQuickTime(); }
 
 void VNManager::QuicktimeResolve(QuicktimeStatus status, const VNItem& content, bool isFromLoading,
                                  bool doCompleteTask) {
