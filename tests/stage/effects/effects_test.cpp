@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/io/asset.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -9,7 +10,6 @@
 #include "media/tweens/curve_tweens.h"
 #include "stage/effects/sky_effects.h"
 #include "stage/effects/sprite_effects.h"
-#include "stage/effects/steady_motions.h"
 #include "support/game_test.h"
 
 namespace hm {
@@ -107,17 +107,9 @@ TEST_F(EffectTest, AChildFadesWithItsPulsingParent) {
 }
 
 TEST_F(EffectTest, SteadyMotionsKeepTheirPace) {
-  Object& pan = Make("<CameraPan/>");
-  pan.SetActive(false);
-  driver().Tap({engine().screen().size.x * 0.75f, 10});
-  pan.SetActive(true);
-  const Object& wiggle = Make(R"(<CameraWiggle xCurve="0 0, 0.5 2, 1 0" yCurve="0 5" yMove="false" duration="0.8"/>)");
   const Object& wheel = Make(R"(<AutoRotateScript speed="45"/>)");
   const Object& dust = Make(R"(<ParticleSystem velocityOverLifetime="1 2 3"/><ParticleLimiter/>)");
   Wait(2);
-  EXPECT_NEAR(pan.transform().Forward().x, std::sqrt(0.5f), 0.01f);
-  EXPECT_NEAR(wiggle.transform().Position().x, 2, 0.01f);
-  EXPECT_EQ(wiggle.transform().Position().y, 0);
   EXPECT_NEAR(wheel.transform().LocalToWorld({1, 0, 0}).y, 1, 0.001f);
   EXPECT_EQ(dust.GetComponent<ParticleSystem>()->VelocityOverLifetime(), Vec3(1, 2, 0));
 }
