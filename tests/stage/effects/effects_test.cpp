@@ -27,7 +27,8 @@ class EffectTest : public GameTest {
   }
 
   Object& Make(const std::string& components) {
-    return *scene().Instantiate(*Template::Decode({"test", "test.xml", "<Object>" + components + "</Object>"}));
+    return *scene().Instantiate(
+        *Template::Decode({"test", "test.xml", "<Object>" + components + "</Object>"}));
   }
 
   // The pictures of kFrames that a component shows within that time, by number.
@@ -50,16 +51,17 @@ class EffectTest : public GameTest {
 TEST_F(EffectTest, PicturesFollowInOrder) {
   const auto image = [&](std::string_view how, double seconds) {
     return FramesShown<Image>(
-        fmt::format(R"(<Image/><ImageSpriteFramesAnimation sprites="{}" animationSpeed="10" {}/>)", kFrames, how),
+        fmt::format(R"(<Image/><ImageSpriteFramesAnimation sprites="{}" animationSpeed="10" {}/>)", kFrames,
+                    how),
         seconds);
   };
   EXPECT_THAT(image("", 2), testing::StartsWith("01230123"));
   EXPECT_THAT(image(R"(pingPong="true")", 2), testing::StartsWith("01232101"));
   EXPECT_EQ(image(R"(timeBeforeRepeat="2")", 2), "0123");
   EXPECT_THAT(image(R"(timeBeforeRepeat="0.5")", 2), testing::StartsWith("0123123"));
-  EXPECT_THAT(
-      FramesShown<SpriteRenderer>(fmt::format(R"(<SpriteRenderer/><FrameByFrameAnimation frames="{}"/>)", kFrames), 1),
-      testing::StartsWith("012301"));
+  EXPECT_THAT(FramesShown<SpriteRenderer>(
+                  fmt::format(R"(<SpriteRenderer/><FrameByFrameAnimation frames="{}"/>)", kFrames), 1),
+              testing::StartsWith("012301"));
 }
 
 TEST_F(EffectTest, ASequenceEndsOnItsLastAnimation) {
@@ -97,7 +99,8 @@ TEST_F(EffectTest, TheChandelierCreaksWhereItsSwingTurns) {
 }
 
 TEST_F(EffectTest, AChildFadesWithItsPulsingParent) {
-  const Object& parent = Make(R"(<SpriteRenderer/><SpriteRendererPingPongAlphaScale magnitude="2" normalAlpha="0.5"/>
+  const Object& parent =
+      Make(R"(<SpriteRenderer/><SpriteRendererPingPongAlphaScale magnitude="2" normalAlpha="0.5"/>
       <Object name="Child"><SpriteRenderer color="#ff0000"/><FollowParentAlpha/></Object>)");
   Wait(0.8);
   EXPECT_NEAR(parent.transform().LocalScale().y, 2, 0.01f);
@@ -115,7 +118,8 @@ TEST_F(EffectTest, SteadyMotionsKeepTheirPace) {
 }
 
 TEST_F(EffectTest, BirdsCrossRestAndCrossAgain) {
-  const Object& birds = Make(R"(<TweenMove finishEvent="RepositionBirds"/><BirdsScript toPos="4" birdSpeed="1"/>)");
+  const Object& birds =
+      Make(R"(<TweenMove finishEvent="RepositionBirds"/><BirdsScript toPos="4" birdSpeed="1"/>)");
   const auto x = [&] { return birds.transform().LocalPosition().x; };
   Wait(0.5);
   EXPECT_NEAR(x(), 2, 0.3f);
@@ -125,7 +129,8 @@ TEST_F(EffectTest, BirdsCrossRestAndCrossAgain) {
 }
 
 TEST_F(EffectTest, CloudsComeRoundAgainButALoneOneGoes) {
-  Object& sky = Make(R"(<CloudsHandler cloudObject="Effects/Cloud" cloudsNames="cloud1" numofClouds="2" toPos="-3"
+  Object& sky =
+      Make(R"(<CloudsHandler cloudObject="Effects/Cloud" cloudsNames="cloud1" numofClouds="2" toPos="-3"
                                        createPos="3" gapBetweenClouds="2" cloudSpeed="1"/>)");
   const Ref<Object> lone = Make("<CloudsScript/>");
   Wait(1);

@@ -3,6 +3,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/assets/asset_service.h"
+#include "state/game_loader.h"
 #include "state/game_utility.h"
 #include "state/records/game_data.h"
 #include "support/game_test.h"
@@ -26,17 +27,21 @@ class BackgroundTest : public GameTest {
   Object& Part(std::string_view name) { return *m_root->Find(name); }
   bool Visible(std::string_view name) { return Part(name).ActiveInHierarchy(); }
   Color ColorOf(std::string_view name) { return Part(name).GetComponent<SpriteRenderer>()->GetColor(); }
-  std::string_view GhostAnimation() { return Part("GhostRig").GetComponent<SkeletonAnimation>()->AnimationName(); }
+  std::string_view GhostAnimation() {
+    return Part("GhostRig").GetComponent<SkeletonAnimation>()->AnimationName();
+  }
 
   Ref<Object> m_root;
 };
 
 TEST_F(BackgroundTest, EveryPlaceLoadsAndStaysBehindTheCast) {
-  for (const char* name :
-       {"ValleyRoad", "MansionExterior", "MansionHall", "InnParlour", "DrownedStreet", "Chapel", "SiteOffice",
-        "MansionKitchen", "MansionKitchenDark", "InnBedroom", "MansionCorridor", "MansionWineCellar",
-        "CountyArchive", "MansionStudy", "MansionLibrary", "MansionAttic", "DamTop", "BasementElevator",
-        "MansionExteriorNight", "ValleyDawn"}) {
+  for (const char* name : {"ValleyRoad",           "MansionExterior", "MansionHall",
+                           "InnParlour",           "DrownedStreet",   "Chapel",
+                           "SiteOffice",           "MansionKitchen",  "MansionKitchenDark",
+                           "InnBedroom",           "MansionCorridor", "MansionWineCellar",
+                           "CountyArchive",        "MansionStudy",    "MansionLibrary",
+                           "MansionAttic",         "DamTop",          "BasementElevator",
+                           "MansionExteriorNight", "ValleyDawn"}) {
     SCOPED_TRACE(name);
     Show(name).RunAction(1);
     Wait(0.1);
