@@ -16,6 +16,8 @@ class BackgroundTest : public GameTest {
   BackgroundTest() {
     InstallAllChapters();
     Start("EmptyScene");
+    GameLoader::Instance().LoadGameData();
+    GameLoader::Instance().Configure();
   }
 
   VNBackgroundControl& Show(const std::string& name) {
