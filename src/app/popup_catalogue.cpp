@@ -1,4 +1,7 @@
 // The popup service's operations that start a screen of a floor above it.
+#include "extras/ending/credits_controller.h"
+#include "extras/ending/end_of_game.h"
+#include "framework/services/d.h"
 #include "media/popups/popup_service.h"
 #include "shell/startup/splash_screen_script.h"
 #include "stage/minigames/vn_quicktime_event_control.h"
@@ -33,8 +36,14 @@ VNQuicktimeEventControl* PopupService::ShowQuickTimeEvent(const VNItem& p_item) 
   return popup ? popup->GetComponentInChildren<VNQuicktimeEventControl>() : nullptr;
 }
 
-Object* PopupService::ShowCreditsCanvas(KorvAction, bool) {
-  return CreateUiLayer("CreditsCanvas", true, kClosesItself);
+Object* PopupService::ShowCreditsCanvas(KorvAction OnEnd, bool isFromExtras) {
+  Object* const popup = Open<CreditsController>("CreditsCanvas", kClosesItself, OnEnd, isFromExtras);
+  if (popup) D::Log("Credits Canvas loaded");
+  return popup;
+}
+
+Object* PopupService::ShowEndOfGameHollowmereCanvas(bool fromExtras) {
+  return Open<EndOfGameHollowmereScript>("EndOfGameHollowmereCanvas", kBackKeyCloses, fromExtras);
 }
 
 }  // namespace hm

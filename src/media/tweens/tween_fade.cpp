@@ -15,7 +15,8 @@ void TweenFade::Describe(Fields& fields) {
 }
 
 Routine TweenFade::FadeRoutine(float from, float to, float time) {
-  fromAlpha = from;
+  // Taking over from where a running fade has got to avoids a flash.
+  fromAlpha = Enabled() ? alpha() : from;
   toAlpha = to;
   fadeTime = time;
   Restart();

@@ -1,0 +1,46 @@
+#include "extras/fading_popup.h"
+
+#include "engine/scene/fields.h"
+#include "framework/services/d.h"
+#include "media/popups/popup_service.h"
+#include "media/text/localization_service.h"
+#include "media/tweens/tween_fade.h"
+
+namespace hm {
+namespace {
+
+constexpr float kToastSeconds = 4;
+
+}  // namespace
+
+void FadingPopup::Describe(Fields& fields) {
+  fields.Required("m_fadeScript", m_fadeScript);
+  fields.Handler("ClosePopup", this, &FadingPopup::ClosePopup);
+  fields.Handler("FinishAnimating", this, &FadingPopup::FinishAnimating);
+}
+
+void FadingPopup::ClosePopup() {
+  if (!isAnimating) Fade(true);
+}
+
+void FadingPopup::Fade(bool out) {
+  isAnimating = true;
+  m_fadeScript->isInverse = out;
+  m_fadeScript->ForceExecuteFade();
+}
+
+void FadingPopup::FinishAnimating() {
+  if (std::exchange(isOpened, true)) return OnClosed();
+  isAnimating = false;
+  OnOpened();
+}
+
+void FadingPopup::CloseNow() { Service::Get<PopupService>().Close(Owner()); }
+
+void FadingPopup::Fail(std::string_view error) {
+  D::Error(error);
+  Service::Get<PopupService>().ShowToast(Localized("pictureMissingToast"), "Circle_Novel", kToastSeconds);
+  CloseNow();
+}
+
+}  // namespace hm
