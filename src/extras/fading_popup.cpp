@@ -35,7 +35,7 @@ void FadingPopup::FinishAnimating() {
   OnOpened();
 }
 
-void FadingPopup::CloseNow() { Service::Get<PopupService>().Close(Owner()); }
+void FadingPopup::CloseNow() { Owner().Destroy(); }
 
 void FadingPopup::Fail(std::string_view error) {
   D::Error(error);

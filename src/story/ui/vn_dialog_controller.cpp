@@ -1,36 +1,16 @@
 #include "story/ui/vn_dialog_controller.h"
 
-#include "engine/engine.h"
-#include "engine/io/preferences.h"
 #include "engine/scene/fields.h"
-#include "engine/text/rich_text.h"
-#include "engine/text/unicode.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/assets/asset_bundle_constants.h"
 #include "framework/assets/asset_service.h"
-#include "framework/services/game_constants.h"
 #include "story/engine/vn_manager.h"
+#include "story/ui/typewriter.h"
 #include "story/ui/vn_phone_call_script.h"
 
 namespace hm {
-namespace {
-
-// How many characters show after each step of the typing. Taking up a word is a step of its own.
-std::vector<int> TypingSteps(std::string_view plain) {
-  std::vector<int> steps;
-  int shown = 0;
-  size_t start = 0;
-  for (const size_t end : CharacterEnds(plain)) {
-    if (start == 0 || plain[start - 1] == ' ') steps.push_back(shown);
-    steps.push_back(++shown);
-    start = end;
-  }
-  return steps;
-}
-
-}  // namespace
 
 HM_COMPONENT(VNDialogController);
 
@@ -60,17 +40,7 @@ void VNDialogController::Type(MarkedLine line) {
 }
 
 Routine VNDialogController::TypeLine() {
-  const std::vector<int> steps = TypingSteps(StripTags(m_line.tagged));
-  for (size_t taken = 0; taken <= steps.size();) {
-    const float stepTime = engine().prefs().GetFloat(PrefKey("TextSpeedValue"));
-    float frameTime = DeltaTime();
-    co_await Seconds(stepTime);
-    do {
-      if (taken < steps.size()) m_TextBox->SetVisibleCharacters(steps[taken]);
-      frameTime -= stepTime;
-    } while (++taken <= steps.size() && frameTime >= stepTime);
-    FollowTyping();
-  }
+  co_await TypeText(m_TextBox, m_ScrollRect);
   onTyped();
 }
 
@@ -78,15 +48,7 @@ void VNDialogController::ShowWholeLine() {
   m_typing.Stop();
   m_lineIsNew = false;
   m_TextBox->SetVisibleCharacters(Text::kAllCharacters);
-  FollowTyping();
-}
-
-// A line that is too long for the box scrolls, so that its newest row stays in view.
-void VNDialogController::FollowTyping() {
-  const float viewHeight = m_ScrollRect->Viewport().Size().y;
-  const float slack = m_TextBox->PreferredHeight() - viewHeight;
-  if (slack > 0)
-    m_ScrollRect->SetNormalizedPosition(kY, 1 - Clamp01((m_TextBox->VisibleHeight() - viewHeight) / slack));
+  FollowTyping(*m_TextBox, *m_ScrollRect);
 }
 
 void VNDialogController::ClearLine() {

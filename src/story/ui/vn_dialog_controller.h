@@ -46,7 +46,6 @@ class VNDialogController : public Component {
   // A replay passes through many lines in a frame; only the last is laid out and has its portrait loaded.
   void LateUpdate() override;
   Routine TypeLine();
-  void FollowTyping();
 
   Ref<Text> m_NameTag;
   Ref<Object> m_NameRibbon;
