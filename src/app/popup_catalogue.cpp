@@ -49,18 +49,20 @@ VNQuicktimeEventControl* PopupService::ShowQuickTimeEvent(const VNItem& p_item) 
 }
 
 Object* PopupService::ShowCreditsCanvas(KorvAction OnEnd, bool isFromExtras) {
-  return Logged(Open<CreditsController>("CreditsCanvas", kClosesItself, OnEnd, isFromExtras), "Credits Canvas loaded");
+  return Logged(Open<CreditsController>("CreditsCanvas", kClosesItself, OnEnd, isFromExtras),
+                "Credits Canvas loaded");
 }
 
 Object* PopupService::ShowGalleryFullScreen(std::string_view resourcePath, float posX, float posY,
                                             std::string_view action, int32_t itemType) {
   return Open<GalleryFullScreenScript>("GallergyFullScreenCanvas", kClosesItself,
-                                       std::string("BackgroundTemplate/").append(resourcePath), posX, posY, action,
-                                       static_cast<VNGalleryItem::VNGalleryItemType>(itemType));
+                                       std::string("BackgroundTemplate/").append(resourcePath), posX, posY,
+                                       action, static_cast<VNGalleryItem::VNGalleryItemType>(itemType));
 }
 
 Object* PopupService::ShowGalleryFocusObjectFullScreen(std::string_view resourcePath) {
-  return Open<GalleryFocusObjectFullScreen>("GalleryFocusObjectFullScreenCanvas", kClosesItself, resourcePath);
+  return Open<GalleryFocusObjectFullScreen>("GalleryFocusObjectFullScreenCanvas", kClosesItself,
+                                            resourcePath);
 }
 
 Object* PopupService::ShowExtrasEpilogue(const VNEndingsItems& item) {

@@ -112,7 +112,7 @@ class StoryTest : public GameTest {
     ZipEntries entries = m_scripts;
     const auto shipped = Package::Open(BuildFolder() / "assets/Android/xmlfiles");
     for (const std::string& name : shipped->Names()) {
-      if (!ParseInt(name)) entries[name + ".xml"] = shipped->Load<TextAsset>(name)->text;
+      if (!ParseInt(name)) entries.emplace(name + ".xml", shipped->Load<TextAsset>(name)->text);
     }
     WriteZip(m_data / "GameDLC/xmlfiles", entries);
   }

@@ -40,7 +40,8 @@ void CreditsRoleContent::Fill(const VNCreditsRole& role) {
     padding.max.x = 0;
     NameParent->SetPadding(padding);
   }
-  for (const VNCreditsText& name : role.VNCreditsText) AddCreditsLine(*NameText, NameParent->Owner(), name.Value);
+  for (const VNCreditsText& name : role.VNCreditsText)
+    AddCreditsLine(*NameText, NameParent->Owner(), name.Value);
 }
 
 void CreditsBackersContents::Describe(Fields& fields) {

@@ -111,7 +111,8 @@ void CreditsController::AddMainHeader() {
     if (!header.name.empty()) AddCreditsLine(*m_MainHeader, *m_ContentsParent, CreditsWording(header.name));
     AddSubHeader(header);
     const auto& parts = header.VNCreditsSubHeader;
-    if (parts.empty() || (parts.back().format != kColumns && parts.back().format != kLogos)) AddQuarterBlank();
+    if (parts.empty() || (parts.back().format != kColumns && parts.back().format != kLogos))
+      AddQuarterBlank();
   }
 }
 
@@ -151,7 +152,9 @@ void CreditsController::AddFullBlank() {
   Instantiate<RectTransform>(*m_FullBlankSpace, *m_ContentsParent).SetSize({0, screen->Size().y});
 }
 
-void CreditsController::AddQuarterBlank() { Instantiate<RectTransform>(*m_QuarterBlankSpace, *m_ContentsParent); }
+void CreditsController::AddQuarterBlank() {
+  Instantiate<RectTransform>(*m_QuarterBlankSpace, *m_ContentsParent);
+}
 
 void VNCreditsCanvas::Describe(Fields& fields) { fields.Handler("Close", this, &VNCreditsCanvas::Close); }
 

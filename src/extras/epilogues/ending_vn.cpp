@@ -50,7 +50,8 @@ void EndingVN::Init(const VNEndingsItems& epilogueItem) {
   using namespace AssetBundleConstants;
   m_EndingsData = epilogueItem;
   const char* const package = GameData::isLowQualityTexture() ? CG_EPILOGUE_TEX_SD : CG_EPILOGUE_TEX_HD;
-  if (auto picture = Service::Get<AssetService>().GetRegularAsset<Sprite>(package, epilogueItem.GetAssetName())) {
+  if (auto picture =
+          Service::Get<AssetService>().GetRegularAsset<Sprite>(package, epilogueItem.GetAssetName())) {
     m_VNEndingBG->SetSprite(std::move(picture));
   }
   FadeIn();

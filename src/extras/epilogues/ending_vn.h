@@ -1,5 +1,5 @@
-// The epilogue reader: a popup that shows an epilogue's picture, types one of its lines at each tap, and closes
-// after the last.
+// The epilogue reader: a popup that shows an epilogue's picture, types one of its lines at each tap, and
+// closes after the last.
 #pragma once
 
 #include <string>

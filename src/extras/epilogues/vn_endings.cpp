@@ -25,7 +25,8 @@ bool IsReached(const VNEndingsItems& ending) {
 
 std::string TitleOf(const VNEndingsItems& ending) {
   if (Service::Get<SqlText>().isGameDefaultLanguage()) return ending.EndingName;
-  return Service::Get<LocalizationService>().GetXMLLocalizedText(fmt::format("GALLERY_EPILOUGE_{}", ending.id));
+  return Service::Get<LocalizationService>().GetXMLLocalizedText(
+      fmt::format("GALLERY_EPILOUGE_{}", ending.id));
 }
 
 }  // namespace
@@ -46,7 +47,9 @@ void VNEndings::RefreshAssets() {
 
 int32_t VNEndings::BatchCount() const { return std::ssize(GameUtility::GetEndingsData().VNEndingsTabs); }
 
-std::string VNEndings::Progress(int32_t batch) const { return ProgressTracker::GetCGEpilogueProgressByBatch(batch); }
+std::string VNEndings::Progress(int32_t batch) const {
+  return ProgressTracker::GetCGEpilogueProgressByBatch(batch);
+}
 
 void VNEndings::PopulateCollection(int32_t batch, const Template& entry, Object& list) {
   for (const VNEndingsItems& ending : EpiloguesOf(batch)) {
@@ -54,8 +57,8 @@ void VNEndings::PopulateCollection(int32_t batch, const Template& entry, Object&
     auto& image = Instantiate<VNEndingsImage>(entry, list);
     image.Owner().SetName(name);
     if (IsReached(ending)) {
-      image.Init(ending, Service::Get<AssetService>().GetRegularAsset<Sprite>(AssetBundleConstants::THUMBNAILS,
-                                                                              name + "_Thumbnail"));
+      image.Init(ending, Service::Get<AssetService>().GetRegularAsset<Sprite>(
+                             AssetBundleConstants::THUMBNAILS, name + "_Thumbnail"));
     } else {
       D::Log("Item is still locked: " + name);
       image.Init(ending, nullptr);

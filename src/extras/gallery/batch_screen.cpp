@@ -5,6 +5,7 @@
 #include "extras/instantiate.h"
 #include "extras/progress_label.h"
 #include "framework/services/d.h"
+#include "framework/services/runtime.h"
 #include "state/records/game_data.h"
 #include "story/ui/widgets/button_feedback.h"
 
@@ -41,7 +42,8 @@ void BatchScreen::Awake() {
 }
 
 void BatchScreen::OnEnable() {
-  VNGallerySelectorScript::clickAction().Connect(this, [this](const KorvArgs& param) { selectorClickButton(param); });
+  VNGallerySelectorScript::clickAction().Connect(
+      this, [this](const KorvArgs& param) { selectorClickButton(param); });
   for (const auto& button : m_SelectionButtons) ShowProgress(*button->label, Progress(button->batchNo));
 }
 

@@ -1,5 +1,5 @@
-// What the gallery's four categories share: a column of buttons, one for each batch, and the entries of the open
-// batch beside it.
+// What the gallery's four categories share: a column of buttons, one for each batch, and the entries of the
+// open batch beside it.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "extras/gallery/gallery_viewers.h"
 
+#include <fmt/format.h>
+
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -45,14 +47,15 @@ void GalleryFullScreenScript::Describe(Fields& fields) {
   fields.Required("m_curtain", m_curtain);
 }
 
-void GalleryFullScreenScript::Init(std::string_view resourcePath, float posX, float posY, std::string_view action,
-                                   VNGalleryItem::VNGalleryItemType itemType) {
+void GalleryFullScreenScript::Init(std::string_view resourcePath, float posX, float posY,
+                                   std::string_view action, VNGalleryItem::VNGalleryItemType itemType) {
   const size_t slash = resourcePath.rfind('/');
   if (itemType == VNGalleryItem::VNGalleryItemType::BACKGROUNDS && slash == std::string_view::npos) {
     return Fail(fmt::format("NOT A VALID PATH FOR ASSET: {}", resourcePath));
   }
   // Not GetBackgroundAssets, which would put a black screen in place of a missing background.
-  const auto source = Service::Get<AssetService>().LoadFromResource("BGCGTemplates/", resourcePath.substr(slash + 1));
+  const auto source =
+      Service::Get<AssetService>().LoadFromResource("BGCGTemplates/", resourcePath.substr(slash + 1));
   if (!source || !InstantiateAsset(*source, posX, posY, action)) {
     return Fail(fmt::format("The gallery cannot show {}", resourcePath));
   }
@@ -78,7 +81,8 @@ void GalleryFullScreenScript::Update() {
   if (engine().input().PointerPressed()) ClosePopup();
 }
 
-// A camera's picture cannot be faded, so the fade goes through black and the camera is switched at its middle.
+// A camera's picture cannot be faded, so the fade goes through black and the camera is switched at its
+// middle.
 void GalleryFullScreenScript::LateUpdate() {
   const float shown = m_fadeScript->alpha();
   m_camera->SetEnabled(shown > 0.5f);

@@ -1,5 +1,5 @@
-// The popups that show one picture over the whole screen until the next tap. One that has nothing to show says so
-// and closes.
+// The popups that show one picture over the whole screen until the next tap. One that has nothing to show
+// says so and closes.
 #pragma once
 
 #include <string_view>

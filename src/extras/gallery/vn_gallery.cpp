@@ -30,6 +30,7 @@ void VNGallery::Describe(Fields& fields) {
   fields.Required("m_CategoryPanels", m_CategoryPanels);
   fields("lastCGSelection", lastCGSelection);
   fields.Handler("SelectCategory", this, &VNGallery::SelectCategory);
+  fields.Handler("RefreshGallery", this, &VNGallery::RefreshGallery);
 }
 
 void VNGallery::OnEnable() {

@@ -1,5 +1,5 @@
-// The gallery, where the player looks again at what the story has shown. It chooses among four categories, each
-// a screen of its own.
+// The gallery, where the player looks again at what the story has shown. It chooses among four categories,
+// each a screen of its own.
 #pragma once
 
 #include <array>

@@ -20,7 +20,9 @@ const std::vector<VNGalleryItem>& ItemsOf(int32_t batch) {
   return GameUtility::GetGalleryData().VNGalleryBatches[batch].VNGalleryItems;
 }
 
-bool IsUnlocked(const VNGalleryItem& item) { return GameUtility::GetGameData().isGalleryUnlocked(item.AssetName); }
+bool IsUnlocked(const VNGalleryItem& item) {
+  return GameUtility::GetGameData().isGalleryUnlocked(item.AssetName);
+}
 
 std::shared_ptr<Sprite> Thumbnail(const VNGalleryItem& item) {
   using namespace AssetBundleConstants;
@@ -76,7 +78,9 @@ void VNGalleryScript::Start() {
   SelectedBatch(m_CurrentBatch, true);
 }
 
-int32_t VNGalleryScript::BatchCount() const { return std::ssize(GameUtility::GetGalleryData().VNGalleryBatches); }
+int32_t VNGalleryScript::BatchCount() const {
+  return std::ssize(GameUtility::GetGalleryData().VNGalleryBatches);
+}
 
 std::string VNGalleryScript::Progress(int32_t batch) const {
   return ProgressTracker::GetGalleryUnlockedProgressByBatch(batch);

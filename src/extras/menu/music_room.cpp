@@ -27,7 +27,8 @@ void SongButton::Describe(Fields& fields) {
   fields.Handler("OnClick", this, &SongButton::OnClick);
 }
 
-void SongButton::Init(std::string songName, std::string assetName, std::string imageName, KorvAction callback) {
+void SongButton::Init(std::string songName, std::string assetName, std::string imageName,
+                      KorvAction callback) {
   m_songName = std::move(songName);
   m_assetName = std::move(assetName);
   m_imageName = std::move(imageName);
@@ -96,7 +97,9 @@ Routine MusicRoom::ShowWarning() {
 
 void MusicRoom::OnDisable() { m_Warning->SetActive(false); }
 
-void MusicRoom::SetSprite(const KorvArgs& param) { m_Image->SetSprite(param.Get<std::shared_ptr<Sprite>>(0)); }
+void MusicRoom::SetSprite(const KorvArgs& param) {
+  m_Image->SetSprite(param.Get<std::shared_ptr<Sprite>>(0));
+}
 
 void MusicRoom::OpenFolder() { Runtime::GetPlatform().OpenFolder(LocalPath::MusicRoomPath()); }
 

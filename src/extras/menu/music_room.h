@@ -1,5 +1,5 @@
-// A screen that lists songs by category and plays them from the files in the music-room folder. No button of the
-// game opens it, and the start-up does not load its data.
+// A screen that lists songs by category and plays them from the files in the music-room folder. No button of
+// the game opens it, and the start-up does not load its data.
 #pragma once
 
 #include <memory>

@@ -32,7 +32,8 @@ void TrailerFullScreenScript::OnStart() {
 }
 
 void TrailerFullScreenScript::OnEnd() {
-  Service::Get<PopupService>().FadeOut(kFadeSeconds, MakeAction(this, &TrailerFullScreenScript::OnDoneFadeOutEnd));
+  Service::Get<PopupService>().FadeOut(kFadeSeconds,
+                                       MakeAction(this, &TrailerFullScreenScript::OnDoneFadeOutEnd));
   blackBG->SetActive(false);
 }
 

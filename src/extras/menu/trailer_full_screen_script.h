@@ -1,4 +1,5 @@
-// The popup that plays the opening video over the title, between fades, and then brings the title's music back.
+// The popup that plays the opening video over the title, between fades, and then brings the title's music
+// back.
 #pragma once
 
 #include "engine/scene/component.h"

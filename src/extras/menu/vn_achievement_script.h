@@ -20,7 +20,8 @@ class VNAchievementsValues : public Component {
  public:
   void Describe(Fields& fields) override;
 
-  void Init(int32_t _GetID, std::shared_ptr<Sprite> _GetSprite, VNAchievementScript& _GetController, bool _isLocked);
+  void Init(int32_t _GetID, std::shared_ptr<Sprite> _GetSprite, VNAchievementScript& _GetController,
+            bool _isLocked);
   // Marks it as the chosen one and has the panel show it.
   void Open();
 

@@ -22,9 +22,12 @@ void VNExtras::Describe(Fields& fields) {
   fields.Required("AchievementProgressText", AchievementProgressText);
   fields("chandelierScript", chandelierScript);
   fields.Handler("ExtrasButtonSelected", this, &VNExtras::ExtrasButtonSelected);
+  fields.Handler("RefreshAssets", this, &VNExtras::RefreshAssets);
 }
 
-void VNExtras::OnEnable() { ShowProgress(*AchievementProgressText, ProgressTracker::GetAchievementProgress()); }
+void VNExtras::OnEnable() {
+  ShowProgress(*AchievementProgressText, ProgressTracker::GetAchievementProgress());
+}
 
 void VNExtras::Start() {
   InitiateSelectedSection(VNExtrasList::Achievements);

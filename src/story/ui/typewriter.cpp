@@ -43,8 +43,7 @@ Routine TypeText(Ref<Text> box, Ref<ScrollRect> view) {
 void FollowTyping(Text& box, ScrollRect& view) {
   const float viewHeight = view.Viewport().Size().y;
   const float slack = box.PreferredHeight() - viewHeight;
-  if (slack > 0)
-    view.SetNormalizedPosition(kY, 1 - Clamp01((box.VisibleHeight() - viewHeight) / slack));
+  if (slack > 0) view.SetNormalizedPosition(kY, 1 - Clamp01((box.VisibleHeight() - viewHeight) / slack));
 }
 
 }  // namespace hm

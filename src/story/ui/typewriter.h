@@ -1,5 +1,5 @@
-// Types a line at the player's text speed, for the dialogue box and the epilogue reader. The text field is the
-// content of a scroll view.
+// Types a line at the player's text speed, for the dialogue box and the epilogue reader. The text field is
+// the content of a scroll view.
 #pragma once
 
 #include "engine/core/ref.h"
