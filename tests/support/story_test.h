@@ -105,9 +105,6 @@ class StoryTest : public GameTest {
     Click("DialogueBox", line);
   }
 
-  ZipEntries m_scripts;
-
- private:
   void InstallScripts() {
     ZipEntries entries = m_scripts;
     const auto shipped = Package::Open(BuildFolder() / "assets/Android/xmlfiles");
@@ -116,6 +113,8 @@ class StoryTest : public GameTest {
     }
     WriteZip(m_data / "GameDLC/xmlfiles", entries);
   }
+
+  ZipEntries m_scripts;
 };
 
 }  // namespace hm

@@ -45,7 +45,7 @@ void RunningCatScript::Update() {
 
 void RunningCatScript::StartFunction() {
   m_StartActivated = true;
-  Ref(SceneStarter::Instance())->StartNewGame();
+  SceneStarter::StartNewGame();
 }
 
 }  // namespace hm

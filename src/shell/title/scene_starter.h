@@ -31,7 +31,7 @@ class SceneStarter : public Component {
 
   void StartGame();
   void InitiateGimmick(Gimmicks which);
-  void StartNewGame();
+  static void StartNewGame();
   void ForceStartNewGame() { StartNewGame(); }
 
   void ShowGalleryCanvas(bool active) {
@@ -75,7 +75,7 @@ class SceneStarter : public Component {
   // A new game.
   void RecordGimmick();
   void GimmickSFX();
-  void InitializeRelationshipVariables();
+  static void InitializeRelationshipVariables();
 
   Ref<MainMenuController> mainMenuController;
   Ref<DLCDownloader> dlcDownloader;

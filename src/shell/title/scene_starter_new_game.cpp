@@ -72,7 +72,7 @@ void SceneStarter::InitiateGimmick(Gimmicks which) {
       m_CrossObject->SetActive(false);
       [[fallthrough]];
     default:
-      Ref(gimmick.GetComponent<SkeletonAnimation>())->onComplete.Connect(this, [this](int32_t) {
+      Ref(gimmick.GetComponent<SkeletonAnimation>())->onComplete.Connect(this, [](int32_t) {
         StartNewGame();
       });
   }

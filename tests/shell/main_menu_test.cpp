@@ -1,0 +1,168 @@
+#include "engine/io/files.h"
+#include "engine/ui/toggle.h"
+#include "media/sound/sound_service.h"
+#include "media/text/localization_service.h"
+#include "shell/title/main_menu_controller.h"
+#include "stage/effects/rotation_ping_pong_script.h"
+#include "state/saves/save_files.h"
+#include "title_test.h"
+
+namespace hm {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MainMenuTest : public TitleTest {
+ protected:
+  MainMenuTest() {
+    Stage(1, R"(say vntext='one' name='None'
+                say vntext='two' name='None'
+                say vntext='three' name='None')");
+  }
+
+  void PlayToAnAutoSave() {
+    Click("NewGameButton");
+    WaitUntil([] { return ObserveStory().has_value(); });
+    WaitForLine("one");
+    Wait(11);
+    Next();
+    WaitForLine("two");
+  }
+  void BackToTitle() {
+    Service::Get<SceneService>().Restart();
+    WaitForTitle();
+  }
+  bool Visible(std::string_view name) { return Ref(scene().Find(name))->ActiveInHierarchy(); }
+};
+
+TEST_F(MainMenuTest, AKilledGameOffersItsFirstAutoSave) {
+  StartToTitle();
+  EXPECT_FALSE(HasControl("ContinueButton"));
+  PlayToAnAutoSave();
+  Wait(0.5);
+  const TempFolder atTheKill;
+  std::filesystem::copy(m_data / "State", atTheKill / "State", std::filesystem::copy_options::recursive);
+  Quit();
+  std::filesystem::remove_all(m_data / "State");
+  std::filesystem::rename(atTheKill / "State", m_data / "State");
+
+  StartToTitle();
+  EXPECT_TRUE(HasControl("ContinueButton"));
+}
+
+TEST_F(MainMenuTest, ContinueWithADamagedOrMissingSlotLeavesTheTitleWorking) {
+  StartToTitle();
+  PlayToAnAutoSave();
+  BackToTitle();
+  const std::string path = SaveFile::Slot(GameConstants::GAME_AUTOSAVE_SAVE_SLOT).path;
+  WriteFile(path, "not a save");
+  Click("ContinueButton");
+  EXPECT_TRUE(Shows(Localized("slotDamagedMsg")));
+  Click("YesButton");
+  EXPECT_EQ(ReadFile(path), "not a save");
+  TakeErrors();
+
+  RemoveFile(path);
+  Click("ContinueButton");
+  EXPECT_TRUE(Shows(Localized("slotMissingMsg")));
+  Click("YesButton");
+  EXPECT_TRUE(HasControl("NewGameButton"));
+}
+
+TEST_F(MainMenuTest, EachEffectIsHeardAndStartsAFreshGame) {
+  using enum SceneStarter::Gimmicks;
+  const std::tuple<SceneStarter::Gimmicks, std::string_view, double> effects[] = {
+      {GlassBreak, "GimmickGlassSFX", 0.565}, {GhostGlitch, "GimmickGhostGlitchSFX", 0.01},
+      {FallingCross, "GimmickWoodSFX", 1.2},  {RunningCat, "gimmickcatSFX", 0},
+      {HangingCharlotte, "WindSwooshSFX", 0.1}};
+  StartToTitle();
+  const VNRelationshipStatus meter = GameUtility::GetRelationshipData().relationshipstatus.at(0);
+  for (const auto& [effect, sound, delay] : effects) {
+    SCOPED_TRACE(sound);
+    title().InitiateGimmick(effect);
+    Wait(delay + 0.1);
+    EXPECT_TRUE(Hears(sound));
+    EXPECT_EQ(Visible("Cross"), effect != FallingCross);
+    Wait(1.5 - delay);
+    EXPECT_FALSE(GameStatus::Current().LoadingScene) << "the effect was cut short";
+    WaitUntil([] { return ObserveStory().has_value(); }, 4);
+    WaitForLine("one");
+    EXPECT_EQ(Variable(meter.variable), meter.initialvalue);
+
+    GameUtility::ParseAndSetValues(std::vector{meter.variable + "+1"}, false);
+    BackToTitle();
+    EXPECT_THAT(ObservePopups(), IsEmpty());
+  }
+}
+
+TEST_F(MainMenuTest, TheGhostComesFirstAndTheFourthEffectEarnsAnAchievement) {
+  StartToTitle();
+  const GameData& data = GameUtility::GetGameData();
+  Click("NewGameButton");
+  EXPECT_TRUE(Visible("GhostGlitch"));
+  Click("OptionsButton");
+  EXPECT_THAT(ObservePopups(), IsEmpty());
+
+  for (int game = 0; game < 40 && data.GetGimmicksDict().size() < 4; ++game) {
+    EXPECT_FALSE(data.isAchivementUnlocked("5"));
+    WaitUntil([] { return ObserveStory().has_value(); });
+    WaitForLine("one");
+    BackToTitle();
+    Click("NewGameButton");
+  }
+  EXPECT_TRUE(data.isAchivementUnlocked("5"));
+  WaitUntil([&] { return Shows(Localized("achivementUnlockedToast")); }, 1);
+}
+
+TEST_F(MainMenuTest, OnlyAWorkingButtonAnswersThePointer) {
+  StartToTitle();
+  const Rect newGame = driver().FindControl("NewGameButton")->rect;
+  driver().Move(newGame.Center() - Vec2(0, newGame.Size().y));
+  EXPECT_FALSE(Visible("ContinueButton/Lines") || Hears("MouseHoverButton"));
+  driver().Move(newGame.Center());
+  EXPECT_TRUE(Visible("NewGameButton/Lines") && Hears("MouseHoverButton"));
+  driver().Move({1, 1});
+  EXPECT_FALSE(Visible("NewGameButton/Lines"));
+}
+
+TEST_F(MainMenuTest, TheChandelierCreaksByTurnsUntilSilenced) {
+  StartToTitle();
+  WaitUntil([&] { return Hears("chandelier"); }, 7);
+  WaitUntil([&] { return Hears("chandelier2") && !Hears("chandelier"); }, 7);
+  scene().FindComponent<RotationPingPongScript>()->ToggleSound();
+  Wait(4);
+  for (int look = 0; look < 20; ++look, Wait(0.4)) EXPECT_THAT(Sounds(), ElementsAre("HollowmereMainTheme"));
+}
+
+TEST_F(MainMenuTest, MuteOutlastsARestartAndExitAsksFirst) {
+  StartToTitle();
+  EXPECT_TRUE(Shows("V 2.4.0 (MOBILE)"));
+  Click("SoundToggle");
+  StartToTitle();
+  EXPECT_TRUE(Service::Get<SoundService>().IsMuted());
+  EXPECT_FALSE(scene().FindComponent<MainMenuController>()->SoundToggle()->IsOn());
+
+  Click("ExitButton");
+  Click("NoButton");
+  Click("ExitButton");
+  Click("YesButton");
+  EXPECT_TRUE(driver().HasQuit());
+}
+
+TEST_F(MainMenuTest, UnlockAllContentsReachesEveryCollectionAndTheDisk) {
+  StartToTitle();
+  scene().FindComponent<MainMenuController>()->UnlockAllContents();
+  StartToTitle();
+  using namespace GameUtility;
+  const GameData& data = GetGameData();
+  EXPECT_TRUE(data.isAchivementUnlocked(GetAchivementsData().achievements.back().id));
+  EXPECT_TRUE(data.isGalleryUnlocked(GetGalleryData().VNGalleryBatches.back().VNGalleryItems.back().AssetName));
+  EXPECT_TRUE(data.isEndingUnlocked(std::to_string(GetEndingsData().GetListOfAllEndings().back().id)));
+  for (const auto& [id, node] : GetBranchTreeData(7)->nodes) {
+    EXPECT_EQ(data.isBranchTreeIconUnlocked("7", std::to_string(id)), node.imageId != 0);
+  }
+}
+
+}  // namespace
+}  // namespace hm

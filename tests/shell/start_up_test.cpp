@@ -1,0 +1,133 @@
+#include "shell/platform/android_notification.h"
+#include "shell/platform/review_service.h"
+#include "shell/startup/mobile_special_splash_screen_script.h"
+#include "title_test.h"
+
+namespace hm {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class StartUpTest : public TitleTest {
+ protected:
+  void StartWithoutPermission(bool granted) {
+    m_options.device.missingPermissions = {MobileSpecialSplashScreenScript::kPermission};
+    m_options.device.grantsRequests = granted;
+    Start();
+    Wait(5);
+    EXPECT_TRUE(Shows("you have to give permission"));
+    Click("Yes");
+  }
+  const ScriptedPlatform::Record& Asked() { return driver().platform().record; }
+};
+
+TEST_F(StartUpTest, AGrantedRequestOpensTheTitleThreeSecondsLater) {
+  StartWithoutPermission(true);
+  Wait(2.8);
+  EXPECT_EQ(scene().Name(), "PermissionScene");
+  EXPECT_THAT(Texts(), IsEmpty());
+  Wait(0.4);
+  EXPECT_EQ(scene().Name(), "MobileStartScene");
+}
+
+TEST_F(StartUpTest, ADenialLeadsOnlyToTheSettingsOrOut) {
+  StartWithoutPermission(false);
+  EXPECT_TRUE(Shows("You have denied permission"));
+  Click("Fix");
+  EXPECT_EQ(Asked().appSettingsOpened, 1);
+  driver().platform().script.missingPermissions.clear();
+  Key("Escape");
+  Wait(10);
+  EXPECT_EQ(scene().Name(), "PermissionScene");
+  Click("Quit");
+  EXPECT_TRUE(driver().HasQuit());
+}
+
+TEST_F(StartUpTest, TheSplashWaitsForTheLoadingAndLeavesWithTheDownloader) {
+  Start();
+  Wait(0.2);
+  title().m_isLoadingDone = false;
+  Key("Escape");
+  Wait(10);
+  EXPECT_THAT(ObservePopups(), ElementsAre("MobileSplashCanvas", "DLCDownloadCanvas"));
+  EXPECT_THAT(Sounds(), IsEmpty());
+
+  title().m_isLoadingDone = true;
+  Wait(3.9);
+  EXPECT_FALSE(title().m_onSplashDone);
+  Wait(1.4);
+  EXPECT_TRUE(Hears("HollowmereMainTheme"));
+  WaitForTitle();
+  EXPECT_THAT(ObservePopups(), IsEmpty());
+  EXPECT_TRUE(Asked().neverSleep);
+  EXPECT_FALSE(Asked().orientations.portrait);
+}
+
+TEST_F(StartUpTest, DefaultsAreWrittenOnceAndThePlayersChoicesKept) {
+  StartToTitle();
+  EXPECT_EQ(prefs().GetInt("v5FirstStart"), 1);
+  EXPECT_EQ(prefs().GetInt("v5QuickTimeDifficulty"), 1);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("v5VolumeName_Master"), 0.7f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("v5VolumeName_Marriane"), 1);
+  prefs().SetFloat("v5BGMVolume", 0.1f);
+  SetPref("QuickTimeDifficulty", 0);
+  SetPref("QualityLevels", 2);
+  SetPref("DebugInfo", 1);
+
+  StartToTitle();
+  EXPECT_EQ(prefs().GetInt("v5FirstStart"), 0);
+  EXPECT_EQ(prefs().GetInt("v5QuickTimeDifficulty"), 0);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("v5BGMVolume"), 0.1f);
+  EXPECT_EQ(engine().screen().qualityLevel, 2);
+  EXPECT_FALSE(Shows("GameScene"));
+}
+
+TEST_F(StartUpTest, APendingDownloadIsFetchedAndMarksThePanelsStale) {
+  StartToTitle();
+  EXPECT_FALSE(title().m_refreshGallery);
+  GameUtility::GetGameData().SetNewResourcePendingDownload();
+  Restart();
+  WaitUntil([&] {
+    if (HasControl("YesButton")) Click("YesButton");
+    return HasControl("NewGameButton");
+  }, 600);
+  EXPECT_FALSE(GameUtility::GetGameData().isNewResourcePendingDownload());
+  EXPECT_TRUE(title().m_refreshGallery && title().m_refreshExtras);
+}
+
+TEST_F(StartUpTest, NotificationsKeepTheirIdsAcrossStarts) {
+  const auto schedule = [&] {
+    StartToTitle();
+    AndroidNotification().ScheduleLocalNotification(NotificationHandler::NotificationType::MONTH, "Come back", 7);
+    return Asked().notifications.at(0);
+  };
+  const LocalNotification first = schedule();
+  EXPECT_EQ(first.title, "The Hollowmere");
+  EXPECT_EQ(first.id, prefs().GetInt("MONTH_NOTIFY_KEY"));
+  ++m_options.seed;
+  EXPECT_EQ(schedule().id, first.id);
+}
+
+TEST_F(StartUpTest, TheReviewCallsBackHoweverItGoes) {
+  Start("EmptyScene");
+  ReviewService& review = Service::Get<ReviewService>();
+  int calls = 0;
+  const KorvAction done{nullptr, [&](const KorvArgs&) { ++calls; }};
+  review.ShowReview(done);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Asked().reviewsLaunched, 0);
+
+  review.cacheReview();
+  EXPECT_TRUE(review.HasReviewInfo());
+  driver().platform().script.reviewLaunchError = "StoreNotFound";
+  driver().platform().script.holdsAnswers = true;
+  review.ShowReview(done);
+  EXPECT_EQ(calls, 1);
+  driver().platform().DeliverAnswers();
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(review.HasReviewInfo());
+}
+
+}  // namespace
+}  // namespace hm
