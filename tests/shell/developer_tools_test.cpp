@@ -157,7 +157,7 @@ TEST_F(DeveloperToolsTest, TheMeterCountsRealFramesAndTheTrialScrolls) {
   const Bitmap before = Shot();
   driver().TurnWheel(-2);
   Wait(0.1);
-  EXPECT_TRUE(Shot().pixels != before.pixels);
+  EXPECT_TRUE(!std::ranges::equal(Shot().Pixels(), before.Pixels()));
 }
 
 }  // namespace
