@@ -31,9 +31,6 @@ TEST_F(FirstEveningTest, LoadReturnsToTheSavedLineAndContinueToTheAutoSavedOne) 
 
   Click("SaveButton");
   Click("Slot0");
-  Wait(1);
-  if (HasControl("YesButton")) Click("YesButton");
-  Click("CloseButton");
   Click("ExitButton");
   Click("YesButton");
   WaitUntil([&] { return HasControl("ContinueButton"); });

@@ -21,7 +21,7 @@ class DeveloperToolsTest : public TitleTest {
  protected:
   std::map<std::string, std::string> PlayersSaves() {
     std::map<std::string, std::string> files;
-    for (const auto& file : fs::directory_iterator(m_data / "State")) {
+    for (const auto& file : fs::directory_iterator(m_data / "State/v5")) {
       if (file.is_regular_file()) files[file.path()] = ReadFile(file.path()).value();
     }
     return files;
@@ -55,7 +55,7 @@ TEST_F(DeveloperToolsTest, TheExplorerWalksEveryRouteAndLeavesThePlayersSavesAlo
   Quit();
   const auto before = PlayersSaves();
   ASSERT_GE(before.size(), 4u);
-  WriteFile(m_data / "State/TestRun/gameState1", "of an earlier run");
+  WriteFile(m_data / "State/v5/TestRun/gameState1", "of an earlier run");
 
   Start("BranchExplorerScene");
   std::vector<std::string> log;
