@@ -26,6 +26,11 @@ class DeveloperToolsTest : public TitleTest {
     }
     return files;
   }
+  void NameChapter(int stage, std::string_view name) {
+    std::string& script = m_scripts.at(fmt::format("{}.xml", stage));
+    const size_t from = script.find("<ChapterName>"), to = script.find("</ChapterName>");
+    script.replace(from, to - from, fmt::format("<ChapterName>{}", name));
+  }
   Dropdown& List(std::string_view name) { return *Ref(Ref(scene().Find(name))->GetComponent<Dropdown>()); }
 };
 
@@ -36,7 +41,8 @@ TEST_F(DeveloperToolsTest, TheOverlayAddsThePlaceInTheStory) {
   Wait();
   EXPECT_THAT(Texts(), Contains("GameScene: MobileStartScene\nFPS: 30\n"));
   NewGame();
-  EXPECT_TRUE(Shows("MobileVNScene\nFPS: 30\nCurrent Scene No.: 1\nCurrent Line No.: 1\nCurrent Line Index: 1\n"));
+  EXPECT_TRUE(
+      Shows("MobileVNScene\nFPS: 30\nCurrent Scene No.: 1\nCurrent Line No.: 1\nCurrent Line Index: 1\n"));
 }
 
 TEST_F(DeveloperToolsTest, TheExplorerWalksEveryRouteAndLeavesThePlayersSavesAlone) {
@@ -45,11 +51,14 @@ TEST_F(DeveloperToolsTest, TheExplorerWalksEveryRouteAndLeavesThePlayersSavesAlo
                           question vntext='Which?'
                           choice vntext='This'
                           choice vntext='That' variable1='IsabellaHannah+{}_gameDataWalked+1'
-                       )", weight);
+                          say vntext='So be it' name='None'
+                       )",
+                       weight);
   };
   Stage(1, question(4) + question(2));
   Stage(2, question(1), 3);
   Stage(3, "say vntext='Beyond' name='None'");
+  NameChapter(2, "Isabella");
   NewGame();
   Save(0);
   Quit();
@@ -70,7 +79,7 @@ TEST_F(DeveloperToolsTest, TheExplorerWalksEveryRouteAndLeavesThePlayersSavesAlo
 
   const VNRelationshipStatus meter = GameUtility::GetRelationshipData().relationshipstatus.at(0);
   const std::vector<std::string> routes = Split(Trim(ReadFile(TestService::ReportPath()).value()), '\n');
-  ASSERT_EQ(routes.size(), 8u);
+  ASSERT_THAT(routes, testing::SizeIs(8));
   for (int route = 0; route < 8; ++route) {
     const float share = static_cast<float>(meter.initialvalue + route) / meter.maxvalue;
     EXPECT_THAT(routes[route], StartsWith(fmt::format("{:03b} Stage2 {} {:.7g} ", route, meter.name, share)));
@@ -82,15 +91,15 @@ TEST_F(DeveloperToolsTest, TheExplorerWalksEveryRouteAndLeavesThePlayersSavesAlo
 TEST_F(DeveloperToolsTest, TheScannerCountsABackgroundUnderItsFirstChapter) {
   Stage(1, "bgchange : Hall\n bgchange : attic");
   Stage(7, "bgchange : Hall\n bgchange : Cellar");
-  std::string& later = m_scripts["7.xml"];
-  later.replace(later.find("Isabella"), 8, "Hannah");
+  NameChapter(1, "Isabella");
+  NameChapter(7, "Hannah");
   InstallScripts();
   Start("ScriptScannerScene");
-  EXPECT_THAT(Texts(), Contains("ChapterIsabella\n"
+  EXPECT_THAT(Texts(), Contains("Isabella\n"
                                 "Item: attic, Type: BG, Count: 1\n"
                                 "Item: Hall, Type: BG, Count: 2\n"
                                 "Item: None, Type: BG, Count: 2\n"
-                                "ChapterHannah\n"
+                                "Hannah\n"
                                 "Item: Cellar, Type: BG, Count: 1\n"));
 }
 
@@ -104,8 +113,10 @@ TEST_F(DeveloperToolsTest, EverythingThatThePanelOffersPlays) {
   EXPECT_THAT(Sounds(), ElementsAre("CH1S170"));
 
   EXPECT_THAT(List("EmotionList").Options(), Contains("Emotion17Concerned"));
-  for (const std::string& emotion : List("EmotionList").Options()) EXPECT_TRUE(FindEmotion(emotion)) << emotion;
-  for (const auto name : {"EmotionList", "PoseList", "ArmsList", "AnimationList", "CharacterList", "LineList"}) {
+  for (const std::string& emotion : List("EmotionList").Options())
+    EXPECT_TRUE(FindEmotion(emotion)) << emotion;
+  for (const auto name :
+       {"EmotionList", "PoseList", "ArmsList", "AnimationList", "CharacterList", "LineList"}) {
     for (int option = 0; option < std::ssize(List(name).Options()); ++option) {
       List(name).SetValue(option);
       Click("TalkButton");

@@ -73,8 +73,10 @@ TEST_F(MainMenuTest, ContinueWithADamagedOrMissingSlotLeavesTheTitleWorking) {
 TEST_F(MainMenuTest, EachEffectIsHeardAndStartsAFreshGame) {
   using enum SceneStarter::Gimmicks;
   const std::tuple<SceneStarter::Gimmicks, std::string_view, double> effects[] = {
-      {GlassBreak, "GimmickGlassSFX", 0.565}, {GhostGlitch, "GimmickGhostGlitchSFX", 0.01},
-      {FallingCross, "GimmickWoodSFX", 1.2},  {RunningCat, "gimmickcatSFX", 0},
+      {GlassBreak, "GimmickGlassSFX", 0.565},
+      {GhostGlitch, "GimmickGhostGlitchSFX", 0.01},
+      {FallingCross, "GimmickWoodSFX", 1.2},
+      {RunningCat, "gimmickcatSFX", 0},
       {HangingCharlotte, "WindSwooshSFX", 0.1}};
   StartToTitle();
   const VNRelationshipStatus meter = GameUtility::GetRelationshipData().relationshipstatus.at(0);
@@ -157,7 +159,8 @@ TEST_F(MainMenuTest, UnlockAllContentsReachesEveryCollectionAndTheDisk) {
   using namespace GameUtility;
   const GameData& data = GetGameData();
   EXPECT_TRUE(data.isAchivementUnlocked(GetAchivementsData().achievements.back().id));
-  EXPECT_TRUE(data.isGalleryUnlocked(GetGalleryData().VNGalleryBatches.back().VNGalleryItems.back().AssetName));
+  EXPECT_TRUE(
+      data.isGalleryUnlocked(GetGalleryData().VNGalleryBatches.back().VNGalleryItems.back().AssetName));
   EXPECT_TRUE(data.isEndingUnlocked(std::to_string(GetEndingsData().GetListOfAllEndings().back().id)));
   for (const auto& [id, node] : GetBranchTreeData(7)->nodes) {
     EXPECT_EQ(data.isBranchTreeIconUnlocked("7", std::to_string(id)), node.imageId != 0);

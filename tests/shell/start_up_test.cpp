@@ -88,10 +88,12 @@ TEST_F(StartUpTest, APendingDownloadIsFetchedAndMarksThePanelsStale) {
   EXPECT_FALSE(title().m_refreshGallery);
   GameUtility::GetGameData().SetNewResourcePendingDownload();
   Restart();
-  WaitUntil([&] {
-    if (HasControl("YesButton")) Click("YesButton");
-    return HasControl("NewGameButton");
-  }, 600);
+  WaitUntil(
+      [&] {
+        if (HasControl("YesButton")) Click("YesButton");
+        return HasControl("NewGameButton");
+      },
+      600);
   EXPECT_FALSE(GameUtility::GetGameData().isNewResourcePendingDownload());
   EXPECT_TRUE(title().m_refreshGallery && title().m_refreshExtras);
 }
@@ -99,7 +101,8 @@ TEST_F(StartUpTest, APendingDownloadIsFetchedAndMarksThePanelsStale) {
 TEST_F(StartUpTest, NotificationsKeepTheirIdsAcrossStarts) {
   const auto schedule = [&] {
     StartToTitle();
-    AndroidNotification().ScheduleLocalNotification(NotificationHandler::NotificationType::MONTH, "Come back", 7);
+    AndroidNotification().ScheduleLocalNotification(NotificationHandler::NotificationType::MONTH, "Come back",
+                                                    7);
     return Asked().notifications.at(0);
   };
   const LocalNotification first = schedule();

@@ -1,6 +1,6 @@
-// Plays the story by itself, at speed, until it has taken the first two answers of every question. TestService
-// keeps its place and writes each route down. A route ends after `lastStage`, or where the story hands the
-// screen over: a game over, the trailer, the credits, the end scene.
+// Plays the story by itself, at speed, until it has taken the first two answers of every question.
+// TestService keeps its place and writes each route down. A route ends after `lastStage`, or where the story
+// hands the screen over: a game over, the trailer, the credits, the end scene.
 #include <fmt/core.h>
 
 #include "engine/engine.h"
@@ -47,7 +47,8 @@ class BranchExplorer : public Component {
 
   static bool HasHandedOver() {
     return std::ranges::any_of(Service::Get<PopupService>().OpenPopups(), [](const PopupObj& popup) {
-      return popup.layout == "GameOverCanvas" || popup.layout == "VideoCanvas" || popup.layout == "CreditsCanvas";
+      return popup.layout == "GameOverCanvas" || popup.layout == "VideoCanvas" ||
+             popup.layout == "CreditsCanvas";
     });
   }
 
@@ -64,9 +65,8 @@ class BranchExplorer : public Component {
 
   void EndRoute() {
     TestService& test = Service::Get<TestService>();
-    const std::string character = m_chapterName.starts_with("Chapter") ? m_chapterName.substr(7) : m_chapterName;
     // Twice, because only every second call writes.
-    for (int call = 0; call < 2; ++call) test.WriteEnding(character, fmt::format("Stage{}", m_stage));
+    for (int call = 0; call < 2; ++call) test.WriteEnding(m_chapterName, fmt::format("Stage{}", m_stage));
 
     const bool goesOn = test.LoadGame();
     m_status->SetText(fmt::format("{} routes{}", ++m_routes, goesOn ? "" : " in Q&A.txt. The run is over."));

@@ -14,7 +14,8 @@ class ScrollViewTrial : public ImmediateGui {
 
   void OnGUI() override {
     const Vec2 screen = engine().screen().size;
-    scrollposition = BeginScrollView({screen * 0.2f, screen * 0.8f}, scrollposition, {screen.x / 2, screen.x});
+    scrollposition =
+        BeginScrollView({screen * 0.2f, screen * 0.8f}, scrollposition, {screen.x / 2, screen.x});
     D::Log(fmt::format("({:.1f}, {:.1f})", scrollposition.x, scrollposition.y));
 
     const Vec2 cell = screen * Vec2(0.2f, 0.25f);

@@ -30,11 +30,14 @@ Skeleton& testScript::skeleton() const {
   return *skel->GetSkeleton();
 }
 
-SkeletonSlot& testScript::SlotOf(FaceComponents component) const { return skeleton().Slots()[m_Slots[component]]; }
+SkeletonSlot& testScript::SlotOf(FaceComponents component) const {
+  return skeleton().Slots()[m_Slots[component]];
+}
 
 void testScript::Start() {
   skel = Owner().GetComponent<SkeletonAnimation>();
-  for (int component = 0; component < MAX; ++component) IndexComponent(static_cast<FaceComponents>(component));
+  for (int component = 0; component < MAX; ++component)
+    IndexComponent(static_cast<FaceComponents>(component));
   m_blinking = StartRoutine(NormalBlink());
   Service::Get<SoundService>().playBGM("Rebec", 0.25f);
 }
@@ -82,13 +85,16 @@ void testScript::ShowFirstKey(const Timeline& timeline) {
   const SlotData& slot = slots[timeline.channel.target];
   const auto component = static_cast<FaceComponents>(std::ranges::find(kSlotNames, slot.name) - kSlotNames);
   if (component == MAX) {
-    return D::Log("Not a face component || trying to set face component to slots that does not exists in "
-                  "FaceComponenets: " + slot.name);
+    return D::Log(
+        "Not a face component || trying to set face component to slots that does not exists in "
+        "FaceComponenets: " +
+        slot.name);
   }
 
   const int picture = static_cast<int>(timeline.keys.at(0).value);
   SlotOf(component).attachment = picture < 0 ? nullptr : &m_MeshAttachment[component];
-  if (picture >= 0) ChangeFaceComponentItem(component, GetUVIndexFromName(component, slot.attachmentNames.at(picture)));
+  if (picture >= 0)
+    ChangeFaceComponentItem(component, GetUVIndexFromName(component, slot.attachmentNames.at(picture)));
 }
 
 Routine testScript::NormalBlink() {
@@ -121,7 +127,9 @@ Routine testScript::Talk(std::array<size_t, 3> pictures, float speed, int32_t ti
   }
 }
 
-void testScript::PlayVoice(int32_t idx) { Service::Get<SoundService>().PlayOneShot(fmt::format("FaceTestVoice{}", idx)); }
+void testScript::PlayVoice(int32_t idx) {
+  Service::Get<SoundService>().PlayOneShot(fmt::format("FaceTestVoice{}", idx));
+}
 
 void testScript::Update() {
   const Input& input = engine().input();

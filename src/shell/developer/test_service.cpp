@@ -80,7 +80,8 @@ void TestService::WriteEnding(std::string_view chapterName, std::string_view end
   if (const auto found = std::ranges::find(kCharacters, chapterName); found != std::end(kCharacters)) {
     GetRelationShipString(static_cast<int32_t>(found - kCharacters));
   }
-  if (count++ % 2 == 1) AppendToFile(ReportPath(), fmt::format("{} {} {}\n", runRoute, ending, relationshipString));
+  if (count++ % 2 == 1)
+    AppendToFile(ReportPath(), fmt::format("{} {} {}\n", runRoute, ending, relationshipString));
 }
 
 void TestService::GetRelationShipString(int32_t currentChapter) {
@@ -96,8 +97,8 @@ void TestService::ParseXMLDataToList() {
       m_RelationshipStatus.push_back({static_cast<int32_t>(m_RelationshipStatus.size()), entry.main, {}});
     }
     std::vector<RelationshipMeter>& meters = m_RelationshipStatus.back().m_RelationshipMeters;
-    meters.push_back(
-        {static_cast<int32_t>(meters.size()), entry.name, entry.initialvalue, entry.maxvalue, entry.variable});
+    meters.push_back({static_cast<int32_t>(meters.size()), entry.name, entry.initialvalue, entry.maxvalue,
+                      entry.variable});
   }
 }
 
@@ -106,7 +107,8 @@ void TestService::RefreshBars(int32_t currentChapter) {
   const std::vector<RelationshipMeter>& meters = m_RelationshipStatus.at(currentChapter).m_RelationshipMeters;
   for (size_t k = 0; k < std::min(meters.size(), std::size(kCharacters) - 1); ++k) {
     const float value = GameUtility::GetGamePlayer().getPlayerVNVariable(meters[k].m_Variable);
-    relationshipString += fmt::format("{} {:.7g} ", meters[k].m_WhoseRelationship, value / meters[k].m_MaxValue);
+    relationshipString +=
+        fmt::format("{} {:.7g} ", meters[k].m_WhoseRelationship, value / meters[k].m_MaxValue);
   }
 }
 

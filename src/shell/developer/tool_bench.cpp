@@ -1,5 +1,5 @@
-// Stands in for the title in the scenes of the developers' tools. It starts the services on a fresh record and
-// as a test run, so that no tool touches a player's saves.
+// Stands in for the title in the scenes of the developers' tools. It starts the services on a fresh record
+// and as a test run, so that no tool touches a player's saves.
 #include "engine/scene/fields.h"
 #include "media/sound/sound_service.h"
 #include "media/text/sql_text.h"

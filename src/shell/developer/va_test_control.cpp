@@ -13,9 +13,10 @@ constexpr float kSecondsBeforeFirstCharacter = 3;
 constexpr int kArmPoses = 12;
 // By number.
 constexpr std::string_view kEmotions[] = {
-    "Default",  "Smile",    "Happy",     "Jolly",  "Taunting", "Embarrassed", "Shy",     "Confused",   "Worried",
-    "Sad",      "Afraid",   "Annoyed",   "Outrage", "Manic",   "Strict",      "Cry",     "Surprised",  "Concerned",
-    "Shocked",  "Tsundere", "WarmSmile", "Angry",  "Thinking", "Disgust",     "Judging", "Suspicious", "Provoking"};
+    "Default",  "Smile",    "Happy",     "Jolly",     "Taunting",   "Embarrassed", "Shy",
+    "Confused", "Worried",  "Sad",       "Afraid",    "Annoyed",    "Outrage",     "Manic",
+    "Strict",   "Cry",      "Surprised", "Concerned", "Shocked",    "Tsundere",    "WarmSmile",
+    "Angry",    "Thinking", "Disgust",   "Judging",   "Suspicious", "Provoking"};
 
 std::string Selected(const Ref<Dropdown>& list) { return std::string(list->SelectedText()); }
 
@@ -56,8 +57,10 @@ void VATestControl::Describe(Fields& fields) {
 
 void VATestControl::Awake() {
   std::vector<std::string> characters, emotions, armPoses;
-  for (const CharacterPackage& character : m_characterVoiceData->Characters) characters.push_back(character.name);
-  for (const std::string_view name : kEmotions) emotions.push_back(fmt::format("Emotion{:02}{}", emotions.size(), name));
+  for (const CharacterPackage& character : m_characterVoiceData->Characters)
+    characters.push_back(character.name);
+  for (const std::string_view name : kEmotions)
+    emotions.push_back(fmt::format("Emotion{:02}{}", emotions.size(), name));
   for (int pose = 1; pose <= kArmPoses; ++pose) armPoses.push_back(fmt::format("Pose{:02}", pose));
 
   if (!characters.empty()) m_characterDropDown->SetOptions(std::move(characters));
@@ -84,11 +87,17 @@ void VATestControl::OpenCharacter() {
 
 void VATestControl::ChangeEmotion() { m_uiManager->CharEmote(currentCharacter, Selected(m_emotionDropDown)); }
 
-void VATestControl::ChangePose() { m_uiManager->CharChangePose(currentCharacter, Selected(m_poseDropDown), false); }
+void VATestControl::ChangePose() {
+  m_uiManager->CharChangePose(currentCharacter, Selected(m_poseDropDown), false);
+}
 
-void VATestControl::ChangeArm() { m_uiManager->CharChangeArm(currentCharacter, Selected(m_armDropDown), false); }
+void VATestControl::ChangeArm() {
+  m_uiManager->CharChangeArm(currentCharacter, Selected(m_armDropDown), false);
+}
 
-void VATestControl::PlayAnimation() { m_uiManager->CharAnim(currentCharacter, Selected(m_animationDropDown)); }
+void VATestControl::PlayAnimation() {
+  m_uiManager->CharAnim(currentCharacter, Selected(m_animationDropDown));
+}
 
 void VATestControl::CharTalk() {
   const CharacterPackage* const character = GetCharacter(currentCharacter);
