@@ -3,6 +3,7 @@
 #include "engine/scene/template.h"
 #include "stage/scenes/illustrated_scene.h"
 #include "state/data/collection_data.h"
+#include "state/game_loader.h"
 #include "state/game_utility.h"
 #include "state/records/game_data.h"
 #include "support/game_test.h"
@@ -19,6 +20,8 @@ class IllustratedScenesTest : public GameTest {
   void SetUp() override {
     InstallAllChapters();
     Start("EmptyScene");
+    GameLoader::Instance().LoadGameData();
+    GameLoader::Instance().Configure();
     const auto file = engine().assets().TryLoad<TextAsset>("xmlfiles:GalleryData");
     m_gallery = VNGalleryData::Parse(file->text, "GalleryData").value();
   }
