@@ -125,7 +125,6 @@ TEST_F(IllustratedScenesTest, AVariantRecordsItsOwnPicture) {
 }
 
 TEST_F(IllustratedScenesTest, AStateSetAsTheSceneIsMadeOutlastsItsStart) {
-  if (!IsDrawn("CGChapterTwoHannahKneelingKitchenHatch1")) GTEST_SKIP();
   Open("CGChapterTwoHannahKneelingKitchenHatch1").EnterState(1);
   Wait(0.2);
   EXPECT_EQ(Rig("m_GhostAndHannah").AnimationName(), "Animation01");
@@ -133,7 +132,6 @@ TEST_F(IllustratedScenesTest, AStateSetAsTheSceneIsMadeOutlastsItsStart) {
 }
 
 TEST_F(IllustratedScenesTest, TheSmilingGhostsRigNamesTheLoopThatFollows) {
-  if (!IsDrawn("CGChapterOneGhostSmilingIsabellaAction")) GTEST_SKIP();
   Open("CGChapterOneGhostSmilingIsabellaAction").RunAction(1);
   EXPECT_EQ(Rig("m_ghostAnimation").AnimationName(), "01GhostSmileCroak");
   WaitForAnimation("m_ghostAnimation", "02GhostSmile");
