@@ -137,6 +137,24 @@ TEST_F(MainMenuTest, TheChandelierCreaksByTurnsUntilSilenced) {
   for (int look = 0; look < 20; ++look, Wait(0.4)) EXPECT_THAT(Sounds(), ElementsAre("HollowmereMainTheme"));
 }
 
+TEST_F(MainMenuTest, EveryScreenOpensAndTheBackKeyReturns) {
+  StartToTitle();
+  title().m_refreshGallery = title().m_refreshExtras = true;
+  for (const auto button : {"LoadButton", "OptionsButton", "GalleryButton", "ExtrasButton"}) {
+    Click(button);
+    Wait(1);
+    EXPECT_FALSE(HasControl("NewGameButton")) << button;
+    Key("Escape");
+    WaitForTitle();
+  }
+  EXPECT_FALSE(title().m_refreshGallery || title().m_refreshExtras || title().hasPopup);
+
+  Click("NewsButton");
+  Click("CloseButton");
+  Click("UpdateButton");
+  EXPECT_THAT(ObservePopups(), testing::Contains("DLCDownloadCanvas"));
+}
+
 TEST_F(MainMenuTest, MuteOutlastsARestartAndExitAsksFirst) {
   StartToTitle();
   EXPECT_TRUE(Shows("V 2.4.0 (MOBILE)"));

@@ -35,10 +35,10 @@ void SceneStarter::Describe(Fields& fields) {
   fields.Required("mainMenu", mainMenuController);
   fields.Required("gimmickObjects", m_GimmickObjects);
   fields.Required("crossObject", m_CrossObject);
-  fields("galleryCanvas", m_galleryCanvas);
-  fields("extraCanvas", m_extraCanvas);
-  fields("onRefreshGallery", m_onRefreshGallery);
-  fields("onRefreshExtras", m_onRefreshExtras);
+  fields.Required("galleryCanvas", m_galleryCanvas);
+  fields.Required("extraCanvas", m_extraCanvas);
+  fields.Required("onRefreshGallery", m_onRefreshGallery);
+  fields.Required("onRefreshExtras", m_onRefreshExtras);
   fields.Handler("ShowGalleryCanvas", this, &SceneStarter::ShowGalleryCanvas);
   fields.Handler("ShowExtrasCanvas", this, &SceneStarter::ShowExtrasCanvas);
   fields.Handler("ClosePopUps", this, &SceneStarter::ClosePopUps);
@@ -86,7 +86,6 @@ void SceneStarter::EnableButtons() {
 void SceneStarter::DisableButtons() { mainMenuController->SetInteractable(false); }
 
 void SceneStarter::ShowPanel(const Ref<Object>& panel, bool active, bool& stale, const Signal<>& refresh) {
-  if (!panel) return;
   hasPopup = active;
   panel->SetActive(active);
   if (std::exchange(stale, false)) refresh();
@@ -94,9 +93,8 @@ void SceneStarter::ShowPanel(const Ref<Object>& panel, bool active, bool& stale,
 
 void SceneStarter::ClosePopUps() {
   hasPopup = false;
-  for (const Ref<Object>& panel : {m_extraCanvas, m_galleryCanvas}) {
-    if (panel) panel->SetActive(false);
-  }
+  m_extraCanvas->SetActive(false);
+  m_galleryCanvas->SetActive(false);
 }
 
 void SceneStarter::Exit() {
