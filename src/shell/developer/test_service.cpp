@@ -85,21 +85,8 @@ void TestService::WriteEnding(std::string_view chapterName, std::string_view end
 }
 
 void TestService::GetRelationShipString(int32_t currentChapter) {
-  m_relationshipData = &GameUtility::GetRelationshipData();
-  ParseXMLDataToList();
+  m_RelationshipStatus = ParseXMLDataToList(GameUtility::GetRelationshipData());
   RefreshBars(currentChapter);
-}
-
-void TestService::ParseXMLDataToList() {
-  m_RelationshipStatus.clear();
-  for (const VNRelationshipStatus& entry : m_relationshipData->relationshipstatus) {
-    if (m_RelationshipStatus.empty() || m_RelationshipStatus.back().m_Name != entry.main) {
-      m_RelationshipStatus.push_back({static_cast<int32_t>(m_RelationshipStatus.size()), entry.main, {}});
-    }
-    std::vector<RelationshipMeter>& meters = m_RelationshipStatus.back().m_RelationshipMeters;
-    meters.push_back({static_cast<int32_t>(meters.size()), entry.name, entry.initialvalue, entry.maxvalue,
-                      entry.variable});
-  }
 }
 
 // A chart has one meter for each of the other characters.

@@ -7,26 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "extras/relationships/relationship_status.h"
 #include "framework/services/service.h"
 
 namespace hm {
-
-struct VNRelationshipChartData;
-
-struct RelationshipMeter {
-  int32_t m_ID = 0;
-  std::string m_WhoseRelationship;
-  int32_t m_InitialValue = 0;
-  int32_t m_MaxValue = 0;
-  std::string m_Variable;
-};
-
-// How one character stands with the others.
-struct RelationshipStatus {
-  int32_t m_ID = 0;
-  std::string m_Name;
-  std::vector<RelationshipMeter> m_RelationshipMeters;
-};
 
 class TestService : public CSingleton {
  public:
@@ -63,13 +47,11 @@ class TestService : public CSingleton {
   bool newBranch = false;
 
  private:
-  void ParseXMLDataToList();
   void RefreshBars(int32_t currentChapter);
 
   std::vector<Entry> saveStack;
   int32_t count = 0;
   bool firstSaveFlag = false;
-  const VNRelationshipChartData* m_relationshipData = nullptr;
   std::vector<RelationshipStatus> m_RelationshipStatus;
 };
 
