@@ -152,7 +152,7 @@ class MinigameBot {
   // that has not shown yet.
   void KeepBalance() {
     constexpr size_t kFramesToReact = 9;
-    constexpr float kLeanPerFrame = 1.0f / 6, kTravelPerLean = 0.5f / 30;
+    constexpr float kLeanPerFrame = 1.0f / 6, kTravelPerLean = 0.6f / 30;
     if (!Seen("Marker")) return;
     m_memory.push_back({Marker(), m_tilt});
     if (m_memory.size() < kFramesToReact + 2) return;

@@ -223,9 +223,9 @@ Routine QuickTimeEventFive::Flash() {
 
 Routine QuickTimeEventFive::ShowDeduction() {
   Object& text = m_DeductionText->Owner();
-  const Vec3 start = text.transform().LocalPosition();
   m_DeductionText->SetText("-" + Percentage(m_batteryDrainFlash));
   text.SetActive(true);
+  const Vec3 start = text.transform().LocalPosition();
   for (float time = 0; time < 2; time += DeltaTime()) {
     text.transform().SetLocalPosition(start + Vec3(0, 10 * time, 0));
     co_await NextFrame();

@@ -52,7 +52,7 @@ class PoseBlend : public Component {
   float m_wanted = 0;
 };
 
-// The word that covers the cut from a minigame back to the story, and then fades. It holds nothing up.
+// The word that covers the cut from a minigame back to the story, and then fades.
 class QuicktimeVerdict : public Component {
  public:
   static void Show(Scene& scene, bool won);

@@ -18,7 +18,7 @@ namespace hm {
 HM_COMPONENT(VNQuicktimeEventControl);
 
 void VNQuicktimeEventControl::Describe(Fields& fields) {
-  fields("skipButton", m_skipButton);
+  fields("prompts", m_prompts);
   fields("onHit", onHit);
   fields("onMiss", onMiss);
   fields("onProgress", onProgress);
@@ -79,7 +79,7 @@ void VNQuicktimeEventControl::RecordCompletion(std::string_view id) {
 
 void VNQuicktimeEventControl::Decide(bool won) {
   if (std::exchange(m_decided, true)) return;
-  if (m_skipButton) m_skipButton->SetActive(false);
+  if (m_prompts) m_prompts->SetActive(false);
   won ? onWon() : onLost();
 }
 

@@ -46,7 +46,7 @@ class VNQuicktimeEventControl : public Component {
 
   Signal<> onWon, onLost;
   VNItem m_Item;
-  Ref<Object> m_skipButton;
+  Ref<Object> m_prompts;  // The instruction and the skip button, which go with the decision.
   bool m_looping = false;
   bool m_decided = false;
   bool m_ended = false;

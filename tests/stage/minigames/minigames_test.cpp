@@ -69,6 +69,7 @@ class EveryMinigame : public MinigameTest, public testing::WithParamInterface<st
 TEST_P(EveryMinigame, IsWonAtHumanSpeed) {
   PlayMinigame(driver(), Outcome::Win);
   EXPECT_TRUE(Shows("Success"));
+  EXPECT_FALSE(HasControl("DialogueBox")) << "a late tap must not reach the story";
   ExpectCleanEnd(QuicktimeStatus::Completed);
 }
 
