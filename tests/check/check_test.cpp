@@ -46,8 +46,8 @@ TEST(Check, NamesTheFileAndLineOfEachKindOfFault) {
                            99)}}},
       {"resources",
        {{"Broken.xml", "<Object>\n<Gadget/></Object>"},
-        {"BGCGTemplates/Miscast.xml", R"(<Object><CGChapterSixIsabellaSlapAshton m_SkeletonAnimation="."/>
-                                           <SkeletonAnimation rig="characterrig:Luke"/></Object>)"}}},
+        {"BGCGTemplates/Miscast.xml", R"(<Object><CGChapterSixIsabellaSlapAshton/><Object name="m_SkeletonAnimation">
+              <SkeletonAnimation rig="characterrig:Luke"/></Object></Object>)"}}},
   });
   const std::pair<std::string, std::string> expected[] = {
       {"1.xml:1:", "NoSuchSound"},         {"DamTop", "before chapter 6"},
