@@ -82,7 +82,7 @@ class WholeGameTest : public GameTest {
     if (const int minigame = OpenMinigame()) return PlayNextMinigame(*story, minigame);
     if (!popups.empty()) return AnswerPopup(*story, popups);
 
-    if (story->state == "TRANSITION" && !story->line.empty()) {
+    if (story->state == "TRANSITION" && !story->line.empty() && HasControl("DialogueBox")) {
       driver().Click("DialogueBox");
     } else if (story->state == "IDLE" && HasControl("Choice0")) {
       driver().Click("Choice" + TakeStep(*story, {"answer"}).at(2));
