@@ -1,6 +1,7 @@
 #include "extras/fading_popup.h"
 
 #include "engine/scene/fields.h"
+#include "engine/ui/canvas.h"
 #include "framework/services/d.h"
 #include "media/popups/popup_service.h"
 #include "media/text/localization_service.h"
@@ -24,15 +25,21 @@ void FadingPopup::ClosePopup() {
 }
 
 void FadingPopup::Fade(bool out) {
-  isAnimating = true;
+  SetAnimating(true);
   m_fadeScript->isInverse = out;
   m_fadeScript->ForceExecuteFade();
 }
 
 void FadingPopup::FinishAnimating() {
   if (std::exchange(isOpened, true)) return OnClosed();
-  isAnimating = false;
+  SetAnimating(false);
   OnOpened();
+}
+
+void FadingPopup::SetAnimating(bool animating) {
+  isAnimating = animating;
+  if (CanvasGroup* const group = m_fadeScript->Owner().GetComponent<CanvasGroup>())
+    group->SetInteractable(!animating);
 }
 
 void FadingPopup::CloseNow() { Owner().Destroy(); }

@@ -33,6 +33,7 @@ class FadingPopup : public PopupObjBase {
 
  private:
   void Fade(bool out);
+  void SetAnimating(bool animating);
 };
 
 }  // namespace hm

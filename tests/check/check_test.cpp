@@ -46,7 +46,8 @@ TEST(Check, NamesTheFileAndLineOfEachKindOfFault) {
                            99)}}},
       {"resources",
        {{"Broken.xml", "<Object>\n<Gadget/></Object>"},
-        {"BGCGTemplates/Miscast.xml", R"(<Object><CGChapterSixIsabellaSlapAshton/><Object name="m_SkeletonAnimation">
+        {"BGCGTemplates/Miscast.xml",
+         R"(<Object><CGChapterSixIsabellaSlapAshton/><Object name="m_SkeletonAnimation">
               <SkeletonAnimation rig="characterrig:Luke"/></Object></Object>)"}}},
   });
   const std::pair<std::string, std::string> expected[] = {

@@ -46,6 +46,11 @@ TEST_F(EndingTest, CreditsCutShortLeadToTheNoteWhichIsKeptAndLeadsToTheTitle) {
   Wait(2);
   EXPECT_TRUE(Plays("HollowmereMainTheme"));
   EXPECT_FALSE(Shows("Achievement"));
+  // On disk already, should the game be killed while the note is read.
+  GameData stored;
+  stored.ReadGameData(GameDataV2Handler::GetDataGame(false));
+  EXPECT_TRUE(stored.isAchivementUnlocked("170"));
+  EXPECT_EQ(stored.getGameVNVariable("GameHollowmere"), 1);
 
   Click("SupportButton");
   EXPECT_THAT(driver().platform().record.openedAddresses, ElementsAre(Runtime::GetSettings().supportUrl));

@@ -107,14 +107,17 @@ class WholeGameTest : public GameTest {
   void PlayNextMinigame(const StoryView& story, int minigame) {
     const Step step = TakeStep(story, {"win", "lose", "skip"});
     EXPECT_EQ(step.at(2), std::to_string(minigame));
-    PlayMinigame(driver(), step[1] == "win" ? Outcome::Win : step[1] == "lose" ? Outcome::Lose : Outcome::Skip);
+    PlayMinigame(driver(), step[1] == "win"    ? Outcome::Win
+                           : step[1] == "lose" ? Outcome::Lose
+                                               : Outcome::Skip);
   }
 
   Step TakeStep(const StoryView& story, std::set<std::string> verbs) {
     Step step = m_route.at(0);
     if (step[0] != std::to_string(story.stage) || !verbs.contains(step[1])) {
-      throw DriverError(fmt::format("line {} of stage {} asks for {}, but the route says {}", story.idx, story.stage,
-                                    testing::PrintToString(verbs), testing::PrintToString(step)));
+      throw DriverError(fmt::format("line {} of stage {} asks for {}, but the route says {}", story.idx,
+                                    story.stage, testing::PrintToString(verbs),
+                                    testing::PrintToString(step)));
     }
     m_route.pop_front();
     return step;
@@ -123,7 +126,8 @@ class WholeGameTest : public GameTest {
   void NoteJournal() {
     using enum JournalSections;
     for (const auto section : {Timeline, VellmoorMansion, Profiles}) {
-      for (const int32_t id : GameUtility::GetGamePlayer().getUnlockedJournalData(section)) m_journal.emplace(section, id);
+      for (const int32_t id : GameUtility::GetGamePlayer().getUnlockedJournalData(section))
+        m_journal.emplace(section, id);
     }
   }
 
@@ -149,7 +153,10 @@ TEST_F(WholeGameTest, TheRoutesReachEveryEndingAndCompleteEveryCollection) {
   Restart();
   Click("GalleryButton");
   Wait(1);
-  EXPECT_THAT(Texts(), testing::Contains(testing::EndsWith(" - 100%")).Times(testing::Ge(4)));
+  std::vector<std::string> percentages = Texts();
+  std::erase_if(percentages, [](const std::string& text) { return !text.ends_with('%'); });
+  EXPECT_THAT(percentages,
+              testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(testing::EndsWith("100%"))));
   EXPECT_EQ(ProgressTracker::GetGalleryUnlockedProgress(), "100%");
   EXPECT_EQ(ProgressTracker::GetCGEpilogueProgress(), "100%");
   EXPECT_EQ(ProgressTracker::GetAchievementProgress(), "100%");

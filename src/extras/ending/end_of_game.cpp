@@ -40,6 +40,7 @@ void EndOfGameHollowmereScript::Init(bool isFromExtras) {
   GameData& game = GameUtility::GetGameData();
   game.setGameVNVariable(kSeenVariable, 1);
   if (!game.isAchivementUnlocked(kNoteAchievement)) game.setAchivementClaimed(kNoteAchievement);
+  GameUtility::GetGameStateManager().PersistGameData();
   FadeIn();
 }
 
