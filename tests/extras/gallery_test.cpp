@@ -84,11 +84,8 @@ TEST_F(GalleryTest, NoEntryIsRefusedOnceAllChaptersAreInstalled) {
       popups.CloseAllPopups();
       if (item.ItemType() == VNGalleryItem::VNGalleryItemType::FOCUSOBJECTS) {
         popups.ShowGalleryFocusObjectFullScreen(item.AssetName);
-      } else if (engine().assets().Resources()->Contains("BGCGTemplates/" +
-                                                         Split(item.AssetName, '/').back())) {
-        popups.ShowGalleryFullScreen(item.AssetName, 0, 0, item.BGAction, int32_t(item.ItemType()));
       } else {
-        continue;  // The content check reports an entry without a template.
+        popups.ShowGalleryFullScreen(item.AssetName, 0, 0, item.BGAction, int32_t(item.ItemType()));
       }
       Wait(1);
       EXPECT_EQ(ObservePopups().size(), 1u) << item.AssetName;

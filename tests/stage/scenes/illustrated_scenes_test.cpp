@@ -33,10 +33,6 @@ class IllustratedScenesTest : public GameTest {
     return *m_scene;
   }
 
-  bool IsDrawn(std::string_view name) {
-    return engine().assets().TryLoad<Template>(fmt::format("BGCGTemplates/{}", name)) != nullptr;
-  }
-
   SkeletonAnimation& Rig(std::string_view name) {
     return *Ref(m_scene->Part(name).GetComponent<SkeletonAnimation>());
   }
@@ -89,7 +85,6 @@ TEST_F(IllustratedScenesTest, EverySceneGoesThroughEveryState) {
   ASSERT_EQ(SceneScripts().size(), 57u);
   for (const SceneScript& script : SceneScripts()) {
     SCOPED_TRACE(script.name);
-    if (!IsDrawn(script.name)) continue;
     Open(script.name).RunAction(9);
     EXPECT_EQ(m_scene->State(), 0);
     ExpectPerformed(script.start);
@@ -118,7 +113,6 @@ TEST_F(IllustratedScenesTest, AVariantRecordsItsOwnPicture) {
        std::map<std::string, std::string>{{"CGHannahKillingKylie", "CGEpilogue/CGHannahKillingKylie1 in 1"},
                                           {"CGChapterSixSecurityCameraNoIsabella",
                                            "CGChapter6/CGChapterSixSecurityCameraNoIsabella2 in 1"}}) {
-    if (!IsDrawn(name)) GTEST_SKIP();
     Open(name).RunAction(1);
     EXPECT_THAT(TakeUnlocked(), ElementsAre(entry));
   }
@@ -139,7 +133,6 @@ TEST_F(IllustratedScenesTest, TheSmilingGhostsRigNamesTheLoopThatFollows) {
 }
 
 TEST_F(IllustratedScenesTest, TheVideoCameraStartsAndStopsItsLoops) {
-  if (!IsDrawn("CGChapterFourMarianneVideoCamera")) GTEST_SKIP();
   IllustratedScene& camera = Open("CGChapterFourMarianneVideoCamera");
   for (const auto& [start, stop, clip] : {std::tuple("sfx_ghost", "sfx_ghoststop", "GhostPhoneStaticSFX"),
                                           std::tuple("sfx_staticloop", "sfx_staticstop", "BaseNoiseSFX")}) {
