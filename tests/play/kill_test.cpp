@@ -44,7 +44,8 @@ class KillTest : public GameTest {
       return HasControl("NewGameButton");
     });
     for (int32_t slot = 0; slot < kSlots; ++slot) ExpectOldOrNew(slot);
-    for (const int32_t slot : {GameConstants::GAME_CHECKPOINT_SAVE_SLOT, GameConstants::GAME_AUTOSAVE_SAVE_SLOT}) {
+    for (const int32_t slot :
+         {GameConstants::GAME_CHECKPOINT_SAVE_SLOT, GameConstants::GAME_AUTOSAVE_SAVE_SLOT}) {
       EXPECT_NE(GamePlayerHandler::GetPlayer(slot).status, SlotStatus::Damaged) << slot;
     }
     Quit();
@@ -88,13 +89,16 @@ class KillTest : public GameTest {
     ASSERT_NE(status, SlotStatus::Damaged) << "slot " << slot;
     std::optional<std::string> held;
     if (const DictionaryExtended& state = player->getVNState()) {
-      held = fmt::format("{}/{}", state.Get<int32_t>("currentChapter"), state.Get<int32_t>("currentIndexValue"));
+      held =
+          fmt::format("{}/{}", state.Get<int32_t>("currentChapter"), state.Get<int32_t>("currentIndexValue"));
     }
     if (held && held == ReadFile(NoteOf(slot, "new"))) fs::rename(NoteOf(slot, "new"), NoteOf(slot, "old"));
     EXPECT_EQ(held, ReadFile(NoteOf(slot, "old"))) << "slot " << slot;
   }
 
-  std::string NoteOf(int32_t slot, std::string_view kind) const { return m_notes / fmt::format("{}.{}", slot, kind); }
+  std::string NoteOf(int32_t slot, std::string_view kind) const {
+    return m_notes / fmt::format("{}.{}", slot, kind);
+  }
 
   TempFolder m_notes;
 };

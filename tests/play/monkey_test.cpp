@@ -1,4 +1,5 @@
-// A monkey plays the real game. It must never crash it, make it log an error, or get where a player cannot get out.
+// A monkey plays the real game. It must never crash it, make it log an error, or get where a player cannot
+// get out.
 
 #include <set>
 
@@ -30,16 +31,20 @@ class MonkeyTest : public GameTest {
   // Does what a sensible player would until the menu is up, or the story goes on by a line.
   void GetOut() {
     std::optional<StoryView> tapped;
-    WaitUntil([&] {
-      const auto story = ObserveStory();
-      if (HasControl("NewGameButton")) return true;
-      if (story && tapped && std::pair(story->stage, story->idx) != std::pair(tapped->stage, tapped->idx)) return true;
-      if (!tapped) tapped = story;
-      if (!ClickFirstOf({"SkipMinigameButton", "NoButton", "YesButton", "CloseButton", "ContinueButton", "Choice0", "DialogueBox"})) {
-        Key("Escape");
-      }
-      return false;
-    }, 120, "a way out");
+    WaitUntil(
+        [&] {
+          const auto story = ObserveStory();
+          if (HasControl("NewGameButton")) return true;
+          if (story && tapped && std::pair(story->stage, story->idx) != std::pair(tapped->stage, tapped->idx))
+            return true;
+          if (!tapped) tapped = story;
+          if (!ClickFirstOf({"SkipMinigameButton", "NoButton", "YesButton", "CloseButton", "ContinueButton",
+                             "Choice0", "DialogueBox"})) {
+            Key("Escape");
+          }
+          return false;
+        },
+        120, "a way out");
   }
 
   std::set<std::string> m_visited;
