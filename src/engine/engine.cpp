@@ -37,6 +37,7 @@ void Engine::RunFrame(double realSeconds) {
   m_ui->LayOut();
   m_graphics->DrawFrame();
   m_scene->EndFrame();
+  m_ui->LayOutIfCanvasAdded();
   m_mixer->Advance(m_host.clock.UnscaledDeltaTime());
   m_host.input.EndFrame();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/fields.h"
 #include "engine/ui/canvas.h"
+#include "media/popups/popup_service.h"
 #include "media/sound/sound_service.h"
 
 namespace hm {
@@ -14,6 +15,7 @@ void TitlePanel::Describe(Fields& fields) {
 void TitlePanel::ClosePanel() {
   SoundService::PlayClick();
   Owner().SetActive(false);
+  Service::Get<PopupService>().Close(Owner());
   m_onClose();
 }
 

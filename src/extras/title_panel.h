@@ -1,4 +1,4 @@
-// A screen that lives in the title scene, which shows and hides it.
+// A screen that lives in the title scene, which shows and hides it. It can also be opened as a popup.
 #pragma once
 
 #include "engine/core/signal.h"

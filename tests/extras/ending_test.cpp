@@ -128,6 +128,12 @@ TEST_F(EndingTest, TheDemosNoteLeadsToTheTitle) {
   Service::Get<PopupService>().CloseAllPopups();
   Service::Get<PopupService>().ShowEndOfDemoCanvas();
   Wait(1);
+  EXPECT_TRUE(HasControl("CloseButton"));
+  Service::Get<PopupService>().CloseAllPopups();
+  Service::Get<PopupService>().EndDemo();
+  Wait(1);
+  Click("SurveyLink");
+  EXPECT_EQ(driver().platform().record.openedAddresses.size(), 1u);
   Click("CloseButton");
   WaitUntil([&] { return scene().Name() == "MobileStartScene"; });
 }

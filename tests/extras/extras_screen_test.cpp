@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 #include "extras/menu/music_room.h"
 #include "extras/menu/vn_extras.h"
+#include "media/popups/popup_service.h"
 #include "stage/effects/rotation_ping_pong_script.h"
 #include "support/tone.h"
 #include "title_panel_test.h"
@@ -113,6 +114,24 @@ TEST_F(ExtrasScreenTest, TheMusicRoomPlaysTheFilesItFindsAndWarnsOfTheOthers) {
 
   Click("FolderButton");
   EXPECT_THAT(driver().platform().record.openedAddresses, ElementsAre("file://" + m_data / "MusicRoom"));
+}
+
+TEST_F(ExtrasScreenTest, TheCollectionsAlsoOpenAsPopupsThatEitherWayCloses) {
+  Boot();
+  PopupService& popups = Service::Get<PopupService>();
+  const std::pair<Object* (PopupService::*)(), std::string_view> screens[] = {
+      {&PopupService::ShowGalleryCanvas, "Category1"},
+      {&PopupService::ShowExtrasCanvas, "CreditsButton"},
+      {&PopupService::ShowAchievementCanvas, "Achievement1"}};
+  for (const auto& [show, control] : screens) {
+    for (const bool byKey : {false, true}) {
+      ASSERT_TRUE((popups.*show)());
+      Wait();
+      EXPECT_TRUE(HasControl(control)) << control;
+      byKey ? Key("Escape") : Click("CloseButton");
+      WaitForNoPopup();
+    }
+  }
 }
 
 }  // namespace

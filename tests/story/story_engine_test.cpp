@@ -142,6 +142,17 @@ TEST_F(StoryEngineTest, AStageStaysForcedWhileItsFirstCommandIs) {
   WaitForLine("two");
 }
 
+TEST_F(StoryEngineTest, WhatEndedUnderTheOpeningFadeDoesNotEndTheNextCommandToo) {
+  Stage(1, R"(say vntext='This line is still being typed when its timer ends.' name='None' autonext='0.1'
+              wait transition='TRANSITION' autonext='10000' : 5
+              say vntext='after' name='None')");
+  Boot();
+  engine().prefs().SetFloat(PrefKey("TextSpeedValue"), 0.01f);
+  NewGame();
+  EXPECT_EQ(Position(), std::pair(1, 2));
+  EXPECT_EQ(story().CurrentState(), TRANSITION);
+}
+
 TEST_F(StoryEngineTest, AStepWithoutItsWorkerIsLoggedAndPassed) {
   Stage(1, R"(question vntext='Nothing to choose?'
               playsound transition='FORCE_TRANSITION' : NoSuchSound
@@ -269,6 +280,34 @@ TEST_F(StoryEngineTest, TheTrailerComesOnceBeforeStageFive) {
   WaitForLine("five");
   EXPECT_EQ(driver().platform().record.reviewsLaunched, 1);
   EXPECT_EQ(GameUtility::GetGameData().getGameVNVariable("GameTrailer"), 1);
+}
+
+TEST_F(StoryEngineTest, ASaveThatNeedsADownloadKeepsItsPlaceAndNameAndShowsNoTrailer) {
+  Stage(1, "say vntext='one' name='None'", 5);
+  Stage(5, "say vntext='five' name='None'", 5);
+  NewGame();
+  Next();
+  Key("Escape");
+  Click("NoButton");  // In the very frame that the question appears.
+  WaitForLine("five");
+  Save(0);
+
+  std::filesystem::remove(m_data / "GameDLC/chapterisabellavf");
+  Start();
+  WaitUntil([&] { return HasControl("LoadButton"); });
+  Load(0);
+  Click("YesButton");
+  Click("SaveButton");
+  Click("Slot1");
+  EXPECT_THAT(GameUtility::GetGameData().getSaveData(1), testing::StartsWith("Isabella_"));
+  Next();
+  WaitForLine("five");
+  Load(1);
+  WaitForLine("five");
+
+  Next();
+  Wait(1);
+  EXPECT_THAT(ObservePopups(), ElementsAre("VideoCanvas")) << "another move to that stage shows it again";
 }
 
 TEST_F(StoryEngineTest, AMissingScriptShowsANoticeAndLeadsToTheTitle) {

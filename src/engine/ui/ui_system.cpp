@@ -29,6 +29,11 @@ bool IsWithin(const Object* object, const Object* ancestor) {
 void UiSystem::LayOut() {
   // By index: laying out may show a scroll bar, and with it anything.
   for (size_t i = 0; i < m_canvases.size(); ++i) Guard(*m_canvases[i], [&] { m_canvases[i]->LayOut(); });
+  m_canvasAdded = false;
+}
+
+void UiSystem::LayOutIfCanvasAdded() {
+  if (m_canvasAdded) LayOut();
 }
 
 Object* UiSystem::HitTest(Vec2 screenPoint) const {

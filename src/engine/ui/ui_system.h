@@ -20,6 +20,8 @@ class UiSystem {
 
   void RouteInput(const Input& input) { m_pointer.Route(input, *this); }
   void LayOut();
+  // For what was opened after the frame was drawn: the next frame's input must find its controls in place.
+  void LayOutIfCanvasAdded();
 
   // The topmost object that catches a pointer at that pixel, or null.
   Object* HitTest(Vec2 screenPoint) const;
@@ -29,13 +31,17 @@ class UiSystem {
   std::vector<ReachableControl> ReachableControls() const;
   std::vector<std::string> VisibleTexts() const;
 
-  void Add(Canvas& canvas) { m_canvases.push_back(&canvas); }
+  void Add(Canvas& canvas) {
+    m_canvases.push_back(&canvas);
+    m_canvasAdded = true;
+  }
   void Remove(Canvas& canvas) { std::erase(m_canvases, &canvas); }
 
  private:
   std::vector<Canvas*> InDrawingOrder() const;
 
   std::vector<Canvas*> m_canvases;
+  bool m_canvasAdded = false;
   PointerRouter m_pointer;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/scene/fields.h"
+#include "engine/ui/text.h"
 #include "framework/services/runtime.h"
 #include "media/popups/popup_service.h"
 #include "media/scenes/scene_service.h"
@@ -17,7 +18,7 @@ constexpr char kNoteAchievement[] = "170";
 
 HM_COMPONENT(EndOfGameScript);
 HM_COMPONENT(EndOfGameHollowmereScript);
-HM_COMPONENT(EndOfDemoScript);
+HM_COMPONENT(EndDemo);
 
 void EndOfGameScript::Start() {
   Service::Get<SoundService>().playBGM("HollowmereMainTheme");
@@ -52,6 +53,22 @@ void EndOfGameHollowmereScript::OnClosed() {
   m_isFromExtras ? CloseNow() : Service::Get<SceneService>().Restart();
 }
 
-void EndOfDemoScript::OnClosed() { Service::Get<SceneService>().Restart(); }
+void EndDemo::Describe(Fields& fields) {
+  FadingPopup::Describe(fields);
+  fields("m_SurveyLink", m_SurveyLink);
+  fields("m_FontColors", m_FontColors);
+  fields.Handler("Close", this, &EndDemo::Close);
+  fields.Handler("OpenWebsite", this, &EndDemo::OpenWebsite);
+  fields.Handler("SurveyLinkHover", this, &EndDemo::SurveyLinkHover);
+}
+
+void EndDemo::OpenWebsite(const std::string& url) {
+  SoundService::PlayClick();
+  Runtime::GetPlatform().OpenUrl(url);
+}
+
+void EndDemo::SurveyLinkHover(bool entered) { m_SurveyLink->SetColor(m_FontColors.at(entered)); }
+
+void EndDemo::OnClosed() { Service::Get<SceneService>().Restart(); }
 
 }  // namespace hm

@@ -1,9 +1,15 @@
 // What follows the story: the script of the end scene, and the two notes that it may open.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
 #include "extras/fading_popup.h"
 
 namespace hm {
+
+class Text;
 
 class EndOfGameScript : public Component {
  private:
@@ -28,10 +34,21 @@ class EndOfGameHollowmereScript : public FadingPopup {
   bool m_isFromExtras = false;
 };
 
-class EndOfDemoScript : public FadingPopup {
+// The demo's last word. Its layout may hold a link to a survey.
+class EndDemo : public FadingPopup {
+ public:
+  void Describe(Fields& fields) override;
+
+  void Close() { ClosePopup(); }
+  void OpenWebsite(const std::string& url);
+  void SurveyLinkHover(bool entered);
+
  private:
   void Start() override { FadeIn(); }
   void OnClosed() override;
+
+  Ref<Text> m_SurveyLink;
+  std::vector<Color> m_FontColors;  // At rest, then under the pointer.
 };
 
 }  // namespace hm

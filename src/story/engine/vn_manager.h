@@ -194,6 +194,7 @@ class VNManager : public StoryLink, public IVNManager {
   bool ChangeChapterCore();
   void freePreviousChapterAssets();
   bool LoadStageDataIntoMemory(int32_t stage);
+  bool loadStage(int32_t stage) { return LoadStageDataIntoMemory(stage); }
   bool ShowTitleCard();
   void GiveUpOnStage();
   void RestartMissedStage();
@@ -234,7 +235,8 @@ class VNManager : public StoryLink, public IVNManager {
   std::vector<Completion> m_heldCompletions;
   RoutineHandle m_stageChange;
   bool m_behindCover = true;
-  bool m_trailerShown = false;
+  // After a download the player leaves the stage again, which must not bring the trailer back.
+  bool m_pastTrailer = false;
   bool m_endChapterlock = false;
 
   VNManagerInputMode m_currentInputMode = NORMAL_MODE;

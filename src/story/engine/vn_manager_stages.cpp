@@ -34,6 +34,12 @@ struct ChapterName {
 
 PopupService& Popups() { return Service::Get<PopupService>(); }
 
+// "Isabella", as a script's `ChapterName` has it, for a stage of "ChapterIsabella".
+std::string LeadOfStage(int32_t stage) {
+  constexpr std::string_view kPrefix = "Chapter";
+  return std::string(VNChapterSceneRelation::GetChapterNameForScene(stage)).substr(kPrefix.size());
+}
+
 std::shared_ptr<const VNStageData> ReadStage(int32_t stage) {
   const auto script = Service::Get<AssetService>().GetRegularAsset<TextAsset>(AssetBundleConstants::XML_FILES,
                                                                               std::to_string(stage));
@@ -52,6 +58,7 @@ void VNManager::Init(int32_t stageNumber) {
   m_QueuedBGMToPlayWhenChangeBG.reset();
   m_dialogDict.clear();
   m_nextStageValue = stageNumber;
+  m_pastTrailer = true;
   StartStageChange(false);
 }
 
@@ -66,8 +73,7 @@ void VNManager::FromDict(const DictionaryExtended& info) {
   m_loadingDataTargetIndex = info.Get<int32_t>("currentIndexValue");
   m_tempChoiceCache = AnswerCache::Parse(info.Get<std::string>("tempChoices"));
   // For a save made while the stage still waits for its download.
-  GameUtility::GetGamePlayer().setStageTitle(
-      VNChapterSceneRelation::GetChapterNameForScene(m_currentChapter));
+  GameUtility::GetGamePlayer().setStageTitle(LeadOfStage(m_currentChapter));
   changeState(LOADING_GAME_DATA);
   Init(m_currentChapter);
 }
@@ -94,8 +100,7 @@ void VNManager::handleNextChapter() {
   } else if (m_nextStageValue == kCredits) {
     LeaveForInterlude();
     m_uiManager->HandleOpeningCredits();
-  } else if (m_nextStageValue == kStageAfterTrailer && !std::exchange(m_trailerShown, true)) {
-    // Once only: a download that follows the trailer ends with the player leaving the stage again.
+  } else if (m_nextStageValue == kStageAfterTrailer && !std::exchange(m_pastTrailer, true)) {
     GameUtility::GetGameData().setGameVNVariable("GameTrailer", 1);
     LeaveForInterlude();
     m_uiManager->HandleOpeningVideo();
@@ -189,7 +194,11 @@ Routine VNManager::OpenStage() {
   if (std::exchange(m_behindCover, false)) co_await Popups().FadeComponent().FadeOutRoutine(kFadeSeconds);
   m_hold = Hold::None;
   changeState(stateOfCommand);
-  for (const Completion& completion : std::exchange(m_heldCompletions, {})) Complete(completion);
+  // Once one of them has moved the story on, the rest belong to commands that are over.
+  const size_t position = m_currentStageIndex;
+  for (const Completion& completion : std::exchange(m_heldCompletions, {})) {
+    if (m_currentStageIndex == position) Complete(completion);
+  }
 }
 
 // False when the next stage's script cannot be had.
@@ -197,7 +206,7 @@ bool VNManager::ChangeChapterCore() {
   freePreviousChapterAssets();
   AddLineToBacklogData({VNBackLogData::Type::ChangeChapter});
   GameUtility::GetGamePlayer().cacheVNVariables();
-  if (!LoadStageDataIntoMemory(m_nextStageValue)) {
+  if (!loadStage(m_nextStageValue)) {
     GiveUpOnStage();
     return false;
   }
@@ -215,6 +224,7 @@ void VNManager::freePreviousChapterAssets() {
   m_uiManager->DestroyAllCharacters();
   m_uiManager->DestroyBackground();
   m_uiManager->DestroyPopupContent();
+  m_uiManager->DestroyQuestionCanvas();
   m_uiManager->EmptyText();
   m_currentStageIndex = 0;
   m_currentAction = VNActions::none;
@@ -229,6 +239,7 @@ bool VNManager::LoadStageDataIntoMemory(int32_t stage) {
   if (!data) return false;
   m_currentStageData = data;
   m_nextStageValue = data->NextChapter;
+  m_pastTrailer = false;
   m_currentChapter = data->Chapter;
   GameUtility::GetGamePlayer().setStageTitle(data->ChapterName);
   Runtime::Static<ChapterName>().key = data->ChapterName;

@@ -29,6 +29,7 @@ void QuestionButton::Describe(Fields& fields) {
   fields.Required("m_GlowObject", m_GlowObject);
   fields.Required("m_ImageComponent", m_ImageComponent);
   fields.Handler("OnClick", this, &QuestionButton::OnClick);
+  fields.Handler("RadioButtonOnClick", this, &QuestionButton::RadioButtonOnClick);
   fields.Handler("OnPointerEnter", this, &QuestionButton::OnPointerEnter);
   fields.Handler("OnPointerExit", this, &QuestionButton::OnPointerExit);
 }

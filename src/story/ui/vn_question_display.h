@@ -22,6 +22,8 @@ class QuestionButton : public Component {
   void Init(int32_t id, std::string_view text);
 
   void OnClick();
+  // For a layout that shows the answers as toggles: switching one on chooses nothing yet.
+  void RadioButtonOnClick() {}
   void OnPointerEnter();
   void OnPointerExit() { ShowGlow(false); }
 

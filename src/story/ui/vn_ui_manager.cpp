@@ -131,11 +131,19 @@ bool VNUIManager::isUIActive() const { return m_dialog->TextBoxContainer().Activ
 bool VNUIManager::QuestionPopup(const VNQuestion& question, bool) {
   const auto layout = Service::Get<AssetService>().GetRegularAsset<Template>(
       AssetBundleConstants::MOB_UI_LAYERS, "MobileQuestionCanvas");
-  Object* const popup = layout ? engine().scene().Instantiate(*layout) : nullptr;
-  if (!popup) return false;
-  Ref(popup->GetComponent<VNQuestionDisplay>())->Init(question);
+  m_CurrentQuestionCanvas = layout ? engine().scene().Instantiate(*layout) : nullptr;
+  if (!m_CurrentQuestionCanvas) return false;
+  Ref(m_CurrentQuestionCanvas->GetComponent<VNQuestionDisplay>())->Init(question);
   StartSentence(question.questionText, kNobody);
   return true;
+}
+
+bool VNUIManager::isQuestionPopupExisting() const {
+  return m_CurrentQuestionCanvas && !m_CurrentQuestionCanvas->Doomed();
+}
+
+void VNUIManager::DestroyQuestionCanvas() {
+  if (isQuestionPopupExisting()) m_CurrentQuestionCanvas->Destroy();
 }
 
 void VNUIManager::SetPhoneCallOn(const std::string& callerName, const std::string& cellphoneName,

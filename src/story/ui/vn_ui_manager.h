@@ -59,6 +59,8 @@ class VNUIManager : public Component {
   VNDialogController& Dialog() const { return *m_dialog; }
   // False when its layout is missing. `isLoad` changes nothing.
   bool QuestionPopup(const VNQuestion& question, bool isLoad);
+  bool isQuestionPopupExisting() const;
+  void DestroyQuestionCanvas();
   void SetPhoneCallOn(const std::string& callerName, const std::string& cellphoneName,
                       const std::string& callerImage, int32_t callType, bool isForced);
   void SetPhoneCallOff(bool isForced);
@@ -135,6 +137,7 @@ class VNUIManager : public Component {
   Ref<VNCharacterControl> m_currentTalkingChar;
   RoutineHandle m_pendingVoice;
   RoutineHandle m_visualCue;
+  Ref<Object> m_CurrentQuestionCanvas;
 
   std::map<std::string, Ref<VNCharacterControl>> m_CharDictionary;
   int32_t m_charAddCounter = 1;
