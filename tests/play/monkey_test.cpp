@@ -5,7 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/package.h"
+#include "shell/title/main_menu_controller.h"
+#include "story/engine/vn_manager.h"
 #include "support/game_test.h"
+#include "support/minigame_bots.h"
 #include "support/rounds.h"
 
 namespace hm {
@@ -18,8 +22,9 @@ class MonkeyTest : public GameTest {
   MonkeyTest() { m_options.seed = FaultSeed(); }
 
   // Left to chance alone it would never get past the first stage, so in most moods it mainly reads on.
-  void PlayOneMood() {
-    const float mischief = Pick({0.02f, 0.1f, 0.3f, 1.0f});
+  void PlayOneMood() { Play(Pick({0.02f, 0.1f, 0.3f, 1.0f})); }
+
+  void Play(float mischief) {
     for (int step = 0; step < kStepsOfAMood; ++step) {
       m_random.Value() < mischief ? MakeMischief() : ReadOn();
       if (driver().HasQuit()) Restart();
@@ -47,6 +52,27 @@ class MonkeyTest : public GameTest {
         120, "a way out");
   }
 
+  void RestartToMenu() {
+    Start();
+    AgreeUntil([&] { return HasControl("NewGameButton"); });
+  }
+
+  void BeginAtAnyStage() {
+    RestartToMenu();
+    Click("NewGameButton");
+    AgreeUntil([] {
+      const auto story = ObserveStory();
+      return story && story->idx > 0 && story->state == "IDLE";
+    });
+    std::vector<int32_t> stages;
+    const auto scripts = Package::Open(BuildFolder() / "assets/Android/xmlfiles");
+    for (const std::string& name : scripts->Names()) {
+      if (const auto stage = ParseInt(name)) stages.push_back(*stage);
+    }
+    const int32_t stage = stages[m_random.Range(0, static_cast<int32_t>(stages.size()))];
+    VNManager::Instance()->Init(stage);
+  }
+
   std::set<std::string> m_visited;
 
  private:
@@ -67,7 +93,14 @@ class MonkeyTest : public GameTest {
     return false;
   }
 
+  void AgreeUntil(const std::function<bool()>& done) {
+    WaitUntil([&] { return !ClickFirstOf({"YesButton"}) && done(); }, 600);
+  }
+
   void ReadOn() {
+    // Fumbling through a minigame is the way to a game over.
+    if (OpenMinigame() && m_random.Value() < 0.95f)
+      return Pick({true, false}) ? Wait(2) : driver().Tap(Anywhere());
     const bool atTitle = !ObserveStory() && HasControl("NewGameButton");
     if (atTitle ? ClickFirstOf({"ContinueButton", "NewGameButton"})
                 : ClickFirstOf({Pick({"Choice0", "Choice1"}), "SkipMinigameButton", "NoButton", "YesButton",
@@ -96,7 +129,12 @@ class MonkeyTest : public GameTest {
   void TapAControl() {
     const auto controls = ObserveControls(engine());
     if (controls.empty()) return Wait(0.3);
-    driver().Click(controls[m_random.Range(0, static_cast<int32_t>(controls.size()))].name);
+    // The least tried of three, so that a screen's far corners come before its close button.
+    const auto any = [&] { return &controls[m_random.Range(0, static_cast<int32_t>(controls.size()))]; };
+    const ControlView* const control = std::ranges::min(
+        {any(), any(), any()}, {}, [&](const ControlView* each) { return m_taps[each->name]; });
+    ++m_taps[control->name];
+    driver().Tap(control->rect.Center());
   }
 
   void Drag() {
@@ -111,6 +149,7 @@ class MonkeyTest : public GameTest {
     if (const auto story = ObserveStory()) m_visited.insert(std::to_string(story->stage));
   }
 
+  std::map<std::string, int> m_taps;
   Random m_random{m_options.seed};
 };
 
@@ -120,6 +159,25 @@ TEST_F(MonkeyTest, CannotBreakTheGameOrGetStuck) {
     SCOPED_TRACE(fmt::format("seed {}, step {}", FaultSeed(), steps));
     PlayOneMood();
     GetOut();
+  }
+  fmt::print("Visited: {}\n", fmt::join(m_visited, " "));
+}
+
+TEST_F(MonkeyTest, CannotBreakALateStageOrAFullCollection) {
+  constexpr int kMoodsOfAVisit = 4;
+  InstallAllChapters();
+  RestartToMenu();
+  scene().FindComponent<MainMenuController>()->UnlockAllContents();
+  for (int steps = 0; steps < FaultRounds(1200) && !HasFailure(); steps += kMoodsOfAVisit * kStepsOfAMood) {
+    SCOPED_TRACE(fmt::format("seed {}, step {}", FaultSeed(), steps));
+    RestartToMenu();
+    Play(1);
+    GetOut();
+    BeginAtAnyStage();
+    for (int mood = 1; mood < kMoodsOfAVisit && !HasFailure(); ++mood) {
+      PlayOneMood();
+      GetOut();
+    }
   }
   fmt::print("Visited: {}\n", fmt::join(m_visited, " "));
 }
