@@ -74,10 +74,17 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
   return text;
 }
 
+// Where the converter guesses wrong: a surname for a clock, and the words of technical manuals.
+constexpr std::pair<std::string_view, std::string_view> kTraditionalCorrections[] = {
+    {"鍾", "鐘"}, {"影象", "影像"}, {"支援我們", "支持我們"}};
+
 void DeriveTraditional(Table& table) {
   std::string simplified;
   for (const auto& [token, cells] : table) simplified += cells[kSimplified].text + '\n';
-  const auto lines = Split(RunProgram({"opencc", "-c", "s2twp.json"}, simplified), '\n');
+  std::string traditional = RunProgram({"opencc", "-c", "s2twp.json"}, simplified);
+  for (const auto& [wrong, right] : kTraditionalCorrections)
+    traditional = Replaced(traditional, wrong, right);
+  const auto lines = Split(traditional, '\n');
   size_t row = 0;
   for (auto& [token, cells] : table) {
     if (cells[kTraditional].text.empty()) cells[kTraditional].text = lines.at(row);
@@ -121,7 +128,7 @@ void PlanDatabase(const char* folderName, const std::string& name, Table table, 
     texts += '\n' + token;
     for (const Cell& cell : cells) texts += '\t' + cell.text;
   }
-  plan.steps.push_back({folder, Digest({"texts 1", name, texts}), [name, table = std::move(table)] {
+  plan.steps.push_back({folder, Digest({"texts 2", name, texts}), [name, table = std::move(table)] {
                           return Assets{{kLooseFile, "assets/SqlText/" + name, MakeDatabase(table)}};
                         }});
 }

@@ -4,6 +4,17 @@
 #include "engine/scene/fields.h"
 
 namespace hm {
+namespace {
+
+// Parts are blended one by one, so in a translucent rig they show through each other. A rig that turns into
+// a silhouette before it turns translucent hides most of that.
+Color ThroughDark(Color color) {
+  constexpr float kSolidFrom = 0.25f;
+  const float light = Clamp01((color.a - kSolidFrom) / (1 - kSolidFrom));
+  return {color.r * light, color.g * light, color.b * light, Clamp01(color.a / kSolidFrom)};
+}
+
+}  // namespace
 
 HM_COMPONENT(SkeletonRenderer);
 
@@ -12,6 +23,7 @@ void SkeletonRenderer::Describe(Fields& fields) {
   fields("rig", m_address);
   fields("skin", m_skin);
   fields("color", m_color);
+  fields("fadesThroughDark", m_fadesThroughDark);
 }
 
 void SkeletonRenderer::Draw(DrawList& list) {
@@ -21,6 +33,7 @@ void SkeletonRenderer::Draw(DrawList& list) {
 void SkeletonRenderer::DrawSkeleton(DrawList& list, Color tint) {
   if (!m_skeleton) return;
   BeforeDraw();
+  const Color color = (m_fadesThroughDark ? ThroughDark(m_color) : m_color) * tint;
   for (size_t slot = 0; slot < m_skeleton->Slots().size(); ++slot) {
     if (!m_mesh.Build(*m_skeleton, slot)) continue;
     const AtlasPage& page = m_rig->pages[m_mesh.page];
@@ -28,7 +41,7 @@ void SkeletonRenderer::DrawSkeleton(DrawList& list, Color tint) {
     if (m_mesh.additive) material.blend = Blend::Additive;
     if (material.program == Program::Sprite) material.program = page.material.program;
     list.AddTriangles(page.texture.get(), m_mesh.vertices, m_mesh.triangles,
-                      m_mesh.color * page.material.tint * m_color * tint, material);
+                      m_mesh.color * page.material.tint * color, material);
   }
 }
 

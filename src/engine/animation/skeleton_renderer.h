@@ -44,6 +44,7 @@ class SkeletonRenderer : public Renderer {
   std::string m_address;  // of a rig that is still to be loaded
   std::string m_skin;
   Color m_color = kWhite;
+  bool m_fadesThroughDark = false;
   bool m_seenByCameras = true;
   std::shared_ptr<const SkeletonDataAsset> m_rig;
   std::optional<Skeleton> m_skeleton;

@@ -35,6 +35,7 @@ void Camera::Describe(Fields& fields) {
   fields("projection", m_projection, {"orthographic", "perspective"});
   fields("size", m_size);
   fields("fieldOfView", m_fieldOfView);
+  fields("topCrop", m_topCrop);
   fields("depth", m_depth);
   fields("background", m_background);
   fields("ambient", m_ambient);
@@ -59,7 +60,7 @@ Vec2 Camera::WorldToScreen(Vec3 point) const {
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 pixel, float distance) const {
-  Vec2 offset = (pixel - Vec2(engine().screen().size) / 2.0f) / PixelsPerUnit();
+  Vec2 offset = (pixel - AxisOnScreen()) / PixelsPerUnit();
   if (m_projection == Projection::Perspective) offset *= distance;
   return transform().Position() + transform().Rotation() * Vec3(offset, distance);
 }
@@ -78,8 +79,14 @@ float Camera::PixelsPerUnit() const {
   return std::max(screen.y, screen.x / kDesignAspect) / (2 * halfHeight);
 }
 
+Vec2 Camera::AxisOnScreen() const {
+  const Vec2 screen = engine().screen().size;
+  const float cropped = std::max(0.0f, screen.x / kDesignAspect - screen.y);
+  return screen / 2.0f + Vec2(0, cropped * (m_topCrop - 0.5f));
+}
+
 Mat4 Camera::WorldToScreenMatrix() const {
-  const Vec2 centre = Vec2(engine().screen().size) / 2.0f;
+  const Vec2 centre = AxisOnScreen();
   Mat4 projection(PixelsPerUnit());
   if (m_projection == Projection::Perspective) {
     projection[2] = {centre, 1, 1};

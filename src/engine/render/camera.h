@@ -52,6 +52,7 @@ class Camera final : public Component, public DrawLayer {
 
   bool Shows(const Object& object) const;
   float PixelsPerUnit() const;
+  Vec2 AxisOnScreen() const;
   Mat4 WorldToScreenMatrix() const;
   void SortRenderers();
   void AddLighting(DrawList& list, const Mat4& worldToScreen) const;
@@ -60,6 +61,7 @@ class Camera final : public Component, public DrawLayer {
   Projection m_projection = Projection::Orthographic;
   float m_size = 1.8f;
   float m_fieldOfView = 60;
+  float m_topCrop = 0.5f;  // The top's share of what a wide screen crops.
   int32_t m_depth = -100;
   Color m_background = kBlack.WithAlpha(0);
   Color m_ambient{0.1f, 0.1f, 0.1f};

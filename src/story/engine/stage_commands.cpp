@@ -305,7 +305,9 @@ StageCommands::Then StageCommands::Achievement() {
 StageCommands::Then StageCommands::AddPhoneCall() {
   const std::vector<std::string> caller = Split(m_item.name, '/');
   if (caller.size() == 2) {
-    m_ui.SetPhoneCallOn(caller[0], m_item.Value, caller[1], Integer(m_item.variable1), Replaying());
+    const std::string name =
+        IsLocalized() ? Service::Get<LocalizationService>().GetXMLLocalizedText(caller[0]) : caller[0];
+    m_ui.SetPhoneCallOn(name, m_item.Value, caller[1], Integer(m_item.variable1), Replaying());
   } else {
     D::Error("ERROR Phonecall Name does not contain a '/'. Value:" + m_item.name);
   }
