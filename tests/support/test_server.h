@@ -26,7 +26,12 @@ class TestServer {
 
   // Adds a package whose file holds `bytes`, or replaces the one of that name.
   void Offer(const std::string& name, int chapter, const std::string& bytes) {
-    WriteZip(m_content / (name + ".zip"), {{name, bytes}});
+    const std::string path = m_content / (name + ".zip");
+    WriteZip(path, {{name, bytes}});
+    // The same bytes must make the same zip, whose checksum the game may hold from an earlier offer.
+    zip_t* const archive = zip_open(path.c_str(), 0, nullptr);
+    zip_file_set_mtime(archive, 0, 1'700'000'000, 0);
+    zip_close(archive);
     packages[name] = {{"package_id", "id-" + name},
                       {"name", name},
                       {"extractPath", ""},
