@@ -150,7 +150,7 @@ class MonkeyTest : public GameTest {
   }
 
   std::map<std::string, int> m_taps;
-  Random m_random{m_options.seed};
+  Random m_random{static_cast<uint64_t>(FaultSeed())};
 };
 
 TEST_F(MonkeyTest, CannotBreakTheGameOrGetStuck) {
