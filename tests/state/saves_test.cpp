@@ -235,6 +235,22 @@ TEST_F(SavesTest, EveryKindOfDamageFallsBackToTheBackupAndNeverReplacesIt) {
   EXPECT_TRUE(Data().isGalleryUnlocked("Well"));
 }
 
+TEST_F(SavesTest, AFileThatCannotBeReadIsSetAsideAndNotOverwritten) {
+  const std::string path = SavePath("gameDataV2");
+  Quit();
+  WriteFile(path + ".damaged", "earlier");
+  RemoveFile(path);
+  // Unlike a lack of rights, this fails to be read for the superuser too.
+  std::filesystem::create_symlink("/proc/self/mem", path);
+  StartUp();
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot be read")));
+  SaveVersion(1);
+  EXPECT_TRUE(Manager().Flush());
+  EXPECT_THAT(VersionsOnDisk(), testing::Each(1));
+  EXPECT_EQ(ReadFile(path + ".damaged"), "earlier");
+  EXPECT_TRUE(std::filesystem::is_symlink(path + ".damaged1"));
+}
+
 TEST_F(SavesTest, OnlyTheRecordThatIsAdoptedIsMigrated) {
   const struct {
     std::optional<std::string> current;

@@ -25,6 +25,7 @@ void saveDataToFile(const std::string& filePath, const std::string& fileName, st
 std::string getDataFromFile(const std::string& filePath, const std::string& fileName);
 
 // Texts.
+std::string EncodeBytesToBase64(std::string_view bytes);
 std::optional<std::string> DecodeBase64String(std::string_view toDecode);
 std::string EscapeQueryStringFromDictionary(const Json& paramsDict);
 bool IsValidEmail(std::string_view emailaddress);

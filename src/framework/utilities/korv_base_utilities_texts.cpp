@@ -34,6 +34,8 @@ std::string EscapedUtf16(char32_t c) {
 
 }  // namespace
 
+std::string EncodeBytesToBase64(std::string_view bytes) { return EncodeBase64(bytes); }
+
 std::optional<std::string> DecodeBase64String(std::string_view toDecode) {
   auto bytes = DecodeBase64(toDecode);
   if (!bytes) D::Error("trying to convert invalid base 64 string!");

@@ -14,18 +14,28 @@ namespace {
 constexpr double kRetrySeconds = 5;
 
 // What we wrote last needs no second look.
-bool IsReadable(const SaveFile& file, const std::string& lastDigest) try {
-  const std::string text = ReadFile(file.path).value_or("");
+bool IsSound(const SaveFile& file, const std::string& text, const std::string& lastDigest) try {
   return Sha1(text) == lastDigest || file.Decode(text);
 } catch (const DamagedSaveError&) {
   return false;
 }
 
+void SetAside(const std::string& path) {
+  std::string name = path + ".damaged";
+  for (int number = 1; FileExists(name); ++number) name = path + ".damaged" + std::to_string(number);
+  MoveFile(path, name);
+}
+
 void WriteWithBackup(const SaveFile& file, const Json& record, std::string& lastDigest) {
   const std::string text = EncodeSave(record, file.encoding);
+  const std::optional<std::string> old = ReadFile(file.path);
   // A damaged file must not take the place of a good backup.
-  const std::string backup = IsReadable(file, lastDigest) ? file.Backup().path : "";
-  WriteFile(file.path, text, {.staging = file.path + ".new", .backup = backup});
+  const std::string backup = old && IsSound(file, *old, lastDigest) ? file.Backup().path : "";
+  FileWriter writer(file.path, {.staging = file.path + ".new", .backup = backup});
+  writer.Write(text);
+  // The reader could keep no copy of a file that does not open, and it may hold all the player's progress.
+  if (!old && FileExists(file.path)) SetAside(file.path);
+  writer.Commit();
   lastDigest = Sha1(text);
 }
 
