@@ -19,6 +19,7 @@ struct DriverOptions {
   uint64_t seed = 1;
   IVec2 size{1280, 720};
   ScriptedPlatform::Script device;
+  Surface* window = nullptr;  // For benchmarks: every frame is drawn to it, as in the game.
 };
 
 // A request that cannot be carried out; the game is as it was.

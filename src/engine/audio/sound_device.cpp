@@ -2,6 +2,7 @@
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include "engine/core/c_handle.h"
 #include "engine/core/log.h"
@@ -42,9 +43,21 @@ std::unique_ptr<SoundDevice> Open(DeviceHandle device, const ALCint* attributes,
   return std::make_unique<OpenAlDevice>(std::move(device), std::move(context), loopback);
 }
 
+void IgnoreComplaint(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints a page of complaints when there is no sound card, where our one warning says enough. OpenAL
+// loads it only if it is installed, and so do we; it stays loaded so that it keeps the handler.
+void SilenceAlsa() {
+  using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+  void* const alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (void* const setHandler = alsa ? dlsym(alsa, "snd_lib_error_set_handler") : nullptr)
+    reinterpret_cast<int (*)(Handler)>(setHandler)(IgnoreComplaint);
+}
+
 }  // namespace
 
 std::unique_ptr<SoundDevice> SoundDevice::OpenSpeakers() {
+  SilenceAlsa();
   return Open(DeviceHandle(alcOpenDevice(nullptr)), nullptr, false);
 }
 

@@ -53,13 +53,14 @@ void Window::Run(Engine& engine) {
   auto previous = RealClock::now(), due = previous;
   while (!engine.Quitting()) {
     PollEvents(engine);
+    engine.graphics().SetVisible(!m_minimized);
     engine.SetPaused(m_minimized || (!m_focused && !m_screen.runInBackground));
     const auto now = RealClock::now();
     const double seconds = Duration(now - std::exchange(previous, now)).count();
     if (engine.Paused()) {
       // The date goes on while the game stands still.
       engine.clock().SetUnixTime(engine.clock().UnixTime() + seconds);
-      if (!m_minimized) engine.graphics().DrawFrame();
+      engine.graphics().DrawFrame();
     } else {
       Tilt(seconds);
       engine.RunFrame(seconds);

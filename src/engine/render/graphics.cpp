@@ -29,9 +29,10 @@ Graphics::Graphics(const Screen& screen, Surface* window)
 Graphics::~Graphics() = default;
 
 void Graphics::DrawFrame() {
-  if (!m_window) return;
+  if (!m_window || !m_visible) return;
   Build(false);
-  if (m_list->HasVisibleGap() || (*m_list == *m_shown && !m_invalid)) return;
+  m_stalled = m_list->HasVisibleGap();
+  if (m_stalled || (*m_list == *m_shown && !m_invalid)) return;
   OpenDevice().renderer.DrawToWindow(*m_list);
   m_window->Present();
   std::swap(m_list, m_shown);

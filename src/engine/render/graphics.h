@@ -31,9 +31,13 @@ class Graphics {
 
   // The draw step of a frame. It never waits for a picture to be decoded: the last frame stays up meanwhile.
   void DrawFrame();
+  // Nothing is drawn to a window that cannot be seen.
+  void SetVisible(bool visible) { m_visible = visible; }
   // Makes the next frame be drawn even if nothing changed: the window has lost its picture.
   void Invalidate() { m_invalid = true; }
   uint64_t FramesDrawn() const { return m_framesDrawn; }
+  // Whether the last frame was held back for a picture.
+  bool IsStalled() const { return m_stalled; }
 
   // The screen as it would be drawn now, so take it at the end of a frame. Empty, with an error logged, when
   // the machine cannot draw.
@@ -57,7 +61,9 @@ class Graphics {
   std::vector<Renderer*> m_renderers;
   std::vector<Light*> m_lights;
   std::unique_ptr<DrawList> m_list, m_shown;
+  bool m_visible = true;
   bool m_invalid = true;
+  bool m_stalled = false;
   uint64_t m_framesDrawn = 0;
 };
 
