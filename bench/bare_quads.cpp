@@ -75,6 +75,7 @@ int main() {
 
   const double start = hm::ProcessCpuMs();
   for (int frame = 0; frame < kFrames; ++frame) DrawFrame(window);
-  std::printf("bare.frame_cpu_ms\t%f\nbare.peak_MB\t%f\n", (hm::ProcessCpuMs() - start) / kFrames, hm::PeakMegabytes());
+  std::printf("bare.frame_cpu_ms\t%f\nbare.peak_MB\t%f\n", (hm::ProcessCpuMs() - start) / kFrames,
+              hm::PeakMegabytes());
   SDL_Quit();
 }

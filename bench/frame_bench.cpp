@@ -41,7 +41,8 @@ void StoryFrame(benchmark::State& state) {
     allocatingFrames += s_allocations != before;
   }
   state.counters["draw_calls"] = drawCalls;
-  state.counters["allocating_frames_a_minute"] = allocatingFrames * 60 / (state.iterations() * Driver::kFrame);
+  state.counters["allocating_frames_a_minute"] =
+      allocatingFrames * 60 / (state.iterations() * Driver::kFrame);
 }
 BENCHMARK(StoryFrame)->Iterations(9000)->Unit(benchmark::kMillisecond);
 

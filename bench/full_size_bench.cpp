@@ -1,5 +1,5 @@
-// A story of 256 stages and 60,000 lines, all read, with 90 slots in use, against a small one on an empty data
-// folder: the processor time of a start up to the title, and of a line.
+// A story of 256 stages and 60,000 lines, all read, with 90 slots in use, against a small one on an empty
+// data folder: the processor time of a start up to the title, and of a line.
 
 #include <benchmark/benchmark.h>
 

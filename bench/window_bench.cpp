@@ -15,7 +15,8 @@ namespace hm {
 namespace {
 
 constexpr double kFrameMs = 1000 * Driver::kFrame;
-constexpr const char* kRooms[] = {"MansionLibrary", "MansionExterior", "InnParlour", "DrownedStreet", "Chapel"};
+constexpr const char* kRooms[] = {"MansionLibrary", "MansionExterior", "InnParlour", "DrownedStreet",
+                                  "Chapel"};
 constexpr char kScene[] = "CGChapterOneIsabellaLooksUpSeesGhost";
 
 std::string ChangeTo(std::string_view background) {
@@ -45,10 +46,14 @@ class WindowedGame : OpenWindow, public StagedStory {
     Undrawn([&] { Wait(11); });
     AwaitPictures();
     Watch("auto_save", "DialogueBox");
-    for (const char* button : {"SaveButton", "BacklogButton", "OptionsButton", "JournalButton", "BranchTreeButton", "RelationshipButton"}) {
+    for (const char* button : {"SaveButton", "BacklogButton", "OptionsButton", "JournalButton",
+                               "BranchTreeButton", "RelationshipButton"}) {
       Watch("popup", button);
       if (HasControl("YesButton")) Watch("popup", "YesButton");  // the warning of spoilers
-      Undrawn([&] { Click("CloseButton"); Wait(1); });
+      Undrawn([&] {
+        Click("CloseButton");
+        Wait(1);
+      });
       AwaitPictures();
     }
     Watch("background", "DialogueBox");
@@ -59,6 +64,7 @@ class WindowedGame : OpenWindow, public StagedStory {
     Begin("say name='None' vntext='It was dark.' : CH2S30", m_low);
     Click("OptionsButton");
     Wait(3);
+    AwaitPictures();
     const double start = ProcessCpuMs();
     const uint64_t drawn = engine().graphics().FramesDrawn();
     for (int i = 0; i < 60; ++i) Paced([&] { RunFrame(); });
@@ -70,7 +76,10 @@ class WindowedGame : OpenWindow, public StagedStory {
   void StageChanges() {
     constexpr int kFirst = 6;
     for (int i = 0; i <= 200; ++i) {
-      Stage(kFirst + i, fmt::format("{}bgchange variable1='0' size='1' : {}\nsay name='None' vntext='.' : CH2S30", kThreeEnter, kRooms[i % std::size(kRooms)]), kFirst + i + 1);
+      Stage(kFirst + i,
+            fmt::format("{}bgchange variable1='0' size='1' : {}\nsay name='None' vntext='.' : CH2S30",
+                        kThreeEnter, kRooms[i % std::size(kRooms)]),
+            kFirst + i + 1);
     }
     Begin(kSpokenLine, m_low);
     for (int i = 0; i <= 200; ++i) {
@@ -87,7 +96,10 @@ class WindowedGame : OpenWindow, public StagedStory {
     Boot();
     GameData::setLowQualityTexture(m_low);
     Start();
-    Undrawn([&] { WaitUntil([&] { return HasControl("NewGameButton"); }); Wait(2); });
+    Undrawn([&] {
+      WaitUntil([&] { return HasControl("NewGameButton"); });
+      Wait(2);
+    });
     Rank("title", FrameCost(30));
   }
 
@@ -102,14 +114,19 @@ class WindowedGame : OpenWindow, public StagedStory {
     }
     Begin(script, m_low);
     for (const std::string& name : names) {
-      Undrawn([&] { Next(); Wait(2); });
+      Undrawn([&] {
+        Next();
+        Wait(2);
+      });
       Rank(name, FrameCost(4));
     }
   }
 
   void Minigames() {
     for (int number = 1; number <= 8; ++number) {
-      Begin(fmt::format("{}{}quicktime variable1='result' : QuickTimeEvent{}{}", kThreeEnter, kSpokenLine, number, kSpokenLine), m_low);
+      Begin(fmt::format("{}{}quicktime variable1='result' : QuickTimeEvent{}{}", kThreeEnter, kSpokenLine,
+                        number, kSpokenLine),
+            m_low);
       Undrawn([&] {
         Next();
         WaitUntil([&] { return OpenMinigame() == number; });
@@ -167,11 +184,14 @@ class WindowedGame : OpenWindow, public StagedStory {
   // Taps a control and follows what comes of it in real time. A stall is a run of frames that are held back.
   void Watch(const std::string& event, std::string_view control) {
     WaitUntil([&] { return story().CurrentState() == IDLE && HasControl(control); });
+    for (int i = 0; i < 15; ++i) Paced([&] { RunFrame(); });  // the quickest of readers
     const Vec2 place = driver().FindControl(control)->rect.Center();
     double stall = 0;
     for (int i = 0; i < 24; ++i) {
       const double start = RealMs();
-      KeepMost(event + "_ms", Paced([&] { i == 0 ? driver().Down(place) : i == 1 ? driver().Up() : RunFrame(); }));
+      KeepMost(event + "_ms", Paced([&] {
+                 i == 0 ? driver().Down(place) : i == 1 ? driver().Up() : RunFrame();
+               }));
       stall = engine().graphics().IsStalled() ? stall + RealMs() - start : 0;
       KeepMost(event + "_stall_ms", stall);
     }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <malloc.h>
+
 #include "app/wiring.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -57,9 +59,14 @@ fs::path FindServerFolder(fs::path assetsFolder) {
   return fs::is_directory(besideAssets) ? besideAssets : BesideExecutable("dlc");
 }
 
+// Left to itself, the allocator raises this limit to the size of a picture, and from then on keeps freed
+// pictures in the heap of every thread that has decoded one.
+void ReturnLargeBlocksToTheSystem() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+
 }  // namespace
 
 App::App(const AppOptions& options, EngineHost host) {
+  ReturnLargeBlocksToTheSystem();
   Settings settings = Settings::Load(options.settingsFile);
   host.assetsFolder = FindAssetsFolder(options.assetsFolder);
   host.dataFolder = PrepareDataFolder(options.dataFolder);

@@ -31,7 +31,12 @@ Driver::Driver(const DriverOptions& options)
 EngineHost Driver::PrepareHost(const DriverOptions& options) {
   m_screen.size = options.size;
   m_platform.script = options.device;
-  return {.clock = m_clock, .random = m_random, .input = m_input, .screen = m_screen, .platform = m_platform, .window = options.window};
+  return {.clock = m_clock,
+          .random = m_random,
+          .input = m_input,
+          .screen = m_screen,
+          .platform = m_platform,
+          .window = options.window};
 }
 
 void Driver::Frame() {

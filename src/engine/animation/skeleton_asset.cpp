@@ -23,13 +23,17 @@ std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::Load(Assets& assets, const
   const auto atlasText = skeleton ? assets.Load<TextAsset>(address + ".atlas") : nullptr;
   if (!atlasText) return nullptr;
 
-  std::string pictures = address;
-  if (const size_t stem = pictures.find("rig:"); stem != std::string::npos) pictures.replace(stem, 3, "tex");
   AtlasAsset atlas{atlasText->text};
-  while (const auto page = assets.TryLoad<Sprite>(AtlasPageName(pictures, atlas.pages.size()))) {
-    atlas.pages.push_back({page->GetTexture()});
-  }
+  for (const auto& page : LoadPages(assets, address)) atlas.pages.push_back({page->GetTexture()});
   return Create(*skeleton, std::move(atlas));
+}
+
+std::vector<std::shared_ptr<Sprite>> SkeletonDataAsset::LoadPages(Assets& assets, std::string address) {
+  if (const size_t stem = address.find("rig:"); stem != std::string::npos) address.replace(stem, 3, "tex");
+  std::vector<std::shared_ptr<Sprite>> pages;
+  while (auto page = assets.TryLoad<Sprite>(AtlasPageName(address, pages.size())))
+    pages.push_back(std::move(page));
+  return pages;
 }
 
 }  // namespace hm

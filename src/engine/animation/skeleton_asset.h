@@ -8,6 +8,7 @@
 namespace hm {
 
 class Assets;
+class Sprite;
 class Texture;
 struct TextAsset;
 
@@ -29,6 +30,7 @@ struct SkeletonDataAsset {
   static std::shared_ptr<SkeletonDataAsset> Create(const TextAsset& skeleton, AtlasAsset atlas);
   // "title/cat" of the built-in resources, or "STEMrig:door", whose pages are in STEMtex.
   static std::shared_ptr<SkeletonDataAsset> Load(Assets& assets, const std::string& address);
+  static std::vector<std::shared_ptr<Sprite>> LoadPages(Assets& assets, std::string address);
 };
 
 }  // namespace hm

@@ -1,5 +1,7 @@
 #include "engine/audio/sound_device.h"
 
+#include <cstdlib>
+
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 #include <dlfcn.h>
@@ -48,7 +50,8 @@ void IgnoreComplaint(const char*, int, const char*, int, const char*, ...) {}
 // ALSA prints a page of complaints when there is no sound card, where our one warning says enough. OpenAL
 // loads it only if it is installed, and so do we; it stays loaded so that it keeps the handler.
 void SilenceAlsa() {
-  using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+  using Handler =
+      void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
   void* const alsa = dlopen("libasound.so.2", RTLD_LAZY);
   if (void* const setHandler = alsa ? dlsym(alsa, "snd_lib_error_set_handler") : nullptr)
     reinterpret_cast<int (*)(Handler)>(setHandler)(IgnoreComplaint);
@@ -58,6 +61,7 @@ void SilenceAlsa() {
 
 std::unique_ptr<SoundDevice> SoundDevice::OpenSpeakers() {
   SilenceAlsa();
+  setenv("ALSOFT_LOGLEVEL", "0", false);  // OpenAL would repeat the complaint
   return Open(DeviceHandle(alcOpenDevice(nullptr)), nullptr, false);
 }
 

@@ -8,6 +8,12 @@
 #include "engine/render/surface.h"
 
 namespace hm {
+namespace {
+
+// Decoded in a few milliseconds, which is less than holding a frame back would cost.
+bool IsSmall(const Texture& picture) { return picture.Size().x * picture.Size().y <= 512 * 512; }
+
+}  // namespace
 
 // The renderer, and the context that it lives in.
 struct Graphics::Device {
@@ -40,6 +46,10 @@ void Graphics::DrawFrame() {
   ++m_framesDrawn;
 }
 
+void Graphics::Expect(Texture& picture) const {
+  if (m_window && m_visible && !picture.IsReady()) picture.StartDecoding();
+}
+
 Bitmap Graphics::Capture() {
   try {
     return OpenDevice().renderer.DrawToBitmap(BuildList());
@@ -59,7 +69,8 @@ void Graphics::Build(bool waitForPictures) {
   Gather();
   bool arrived = false;
   for (Texture* picture : m_list->Awaited()) picture->StartDecoding();
-  for (Texture* picture : m_list->Awaited()) arrived |= picture->FinishDecoding(waitForPictures);
+  for (Texture* picture : m_list->Awaited())
+    arrived |= picture->FinishDecoding(waitForPictures || IsSmall(*picture));
   if (arrived) Gather();
 }
 

@@ -13,6 +13,7 @@ namespace hm {
 class Light;
 class Renderer;
 class Surface;
+class Texture;
 struct Screen;
 
 class Graphics {
@@ -29,8 +30,10 @@ class Graphics {
   std::vector<Renderer*>& Renderers() { return m_renderers; }
   std::vector<Light*>& Lights() { return m_lights; }
 
-  // The draw step of a frame. It never waits for a picture to be decoded: the last frame stays up meanwhile.
+  // The draw step of a frame. It never waits for a large picture: the last frame stays up meanwhile.
   void DrawFrame();
+  // Starts to decode a picture that is about to be shown, so that no frame is held back for it.
+  void Expect(Texture& picture) const;
   // Nothing is drawn to a window that cannot be seen.
   void SetVisible(bool visible) { m_visible = visible; }
   // Makes the next frame be drawn even if nothing changed: the window has lost its picture.

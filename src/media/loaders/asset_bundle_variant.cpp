@@ -2,11 +2,14 @@
 
 #include "engine/animation/atlas.h"
 #include "engine/animation/skeleton_renderer.h"
+#include "engine/core/strings.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/template.h"
 #include "framework/assets/asset_bundle_constants.h"
 #include "framework/assets/asset_service.h"
 #include "framework/assets/texture_quality.h"
+#include "framework/services/runtime.h"
 #include "media/loaders/manual_skeleton_loader.h"
 #include "state/records/game_data.h"
 
@@ -25,6 +28,27 @@ std::shared_ptr<T> Load(std::string_view bundle, std::string_view name) {
 }
 
 }  // namespace
+
+void CollectVariantPictures(const TemplateNode& node, std::vector<std::shared_ptr<Sprite>>& pictures) {
+  if (node.Value("active") == "false") return;
+  for (const TemplateNode& child : node.children) CollectVariantPictures(child, pictures);
+
+  if (node.element.starts_with("Skeleton") && !node.Value("rig").empty()) {
+    std::ranges::move(SkeletonDataAsset::LoadPages(Runtime::GetAssets(), std::string(node.Value("rig"))),
+                      std::back_inserter(pictures));
+  }
+  const bool isRig = node.element == "AssetBundleVariantSkeletonLoader";
+  if (!isRig && node.element != "AssetBundleVariantSpriteLoader") return;
+  const std::string name(node.Value("imageName"));
+  const std::string bundle =
+      IsCensored(name) ? kCensoredTextures : std::string(node.Value("bundle")) + (isRig ? "tex" : "");
+  const int pages = ParseInt(node.Value("textureCount")).value_or(1);
+  for (int page = 0; page < pages; ++page) {
+    const std::string image = isRig ? AtlasPageName(name, page) : name;
+    if (!Service::Get<AssetService>().FindBundleOf(bundle, image)) return;
+    if (auto picture = Load<Sprite>(bundle, image)) pictures.push_back(std::move(picture));
+  }
+}
 
 HM_COMPONENT(AssetBundleVariantSpriteLoader);
 HM_COMPONENT(AssetBundleVariantSkeletonLoader);

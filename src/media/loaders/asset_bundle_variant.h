@@ -9,6 +9,13 @@
 
 namespace hm {
 
+class Sprite;
+struct TemplateNode;
+
+// Adds the pictures that the loaders and rigs of an expanded template show at first, as far as they are
+// installed.
+void CollectVariantPictures(const TemplateNode& node, std::vector<std::shared_ptr<Sprite>>& pictures);
+
 // The downloader refreshes every one of these when it has installed new content.
 class AssetBundleVariantBase : public Component {
  public:

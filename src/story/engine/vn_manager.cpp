@@ -97,6 +97,9 @@ void VNManager::NextCommandReceived() {
     }
   }
   m_advancing = false;
+  if (m_currentAction == VNActions::say && m_currentStageData &&
+      m_currentStageIndex < m_currentStageData->items.size())
+    m_uiManager->PrepareFor(std::span(m_currentStageData->items).subspan(m_currentStageIndex));
 
   // A command's timer starts after the commands that followed it at once, and so is not stopped by them.
   for (; !m_timedAdvancesToStart.empty(); m_timedAdvancesToStart.pop_back()) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace hm {
 
 class ScreenBlur;
+class Sprite;
 class VNBackgroundControl;
 class VNCharacterControl;
 class VNDialogController;
@@ -91,6 +93,9 @@ class VNUIManager : public Component {
   void BGAction(int32_t actionNum);
   VNBackgroundControl* Background() const { return m_VNSpriteBG.Get(); }
 
+  // While a line is read, decodes the backgrounds and characters that come before the next one.
+  void PrepareFor(std::span<const VNItem> coming);
+
   void SetFocusObjectOn(const std::string& objectName);
   void SetFocusObjectOff();
 
@@ -142,6 +147,7 @@ class VNUIManager : public Component {
   std::map<std::string, Ref<VNCharacterControl>> m_CharDictionary;
   int32_t m_charAddCounter = 1;
   Ref<VNBackgroundControl> m_VNSpriteBG;
+  std::vector<std::shared_ptr<Sprite>> m_comingPictures;
   Ref<VNFocusObjectScript> m_VNFocusObject;
   Ref<ScreenBlur> m_cameraBlurScript;
   Ref<VNQuicktimeEventControl> m_quickTimeObject;

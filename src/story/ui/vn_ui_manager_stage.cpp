@@ -1,11 +1,14 @@
 // What stands on the stage: characters by key, the background, and the item held up in front of both.
 
 #include "engine/engine.h"
+#include "engine/io/assets.h"
 #include "engine/render/camera_effects.h"
+#include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 #include "framework/assets/asset_service.h"
 #include "framework/services/d.h"
+#include "media/loaders/asset_bundle_variant.h"
 #include "stage/characters/vn_character_control.h"
 #include "stage/scenes/vn_background_control.h"
 #include "state/game_utility.h"
@@ -37,7 +40,27 @@ bool UnlockInGallery(const std::string& id) {
   return true;
 }
 
+// The resource that a command puts on the stage, or nothing.
+std::string TemplateOf(const VNItem& item) {
+  if (item.id == VNActions::charadd) return "CharacterTemplates/" + item.Value;
+  if (item.id == VNActions::bgchange) return "BGCGTemplates/" + item.Value.substr(item.Value.find('/') + 1);
+  return {};
+}
+
 }  // namespace
+
+void VNUIManager::PrepareFor(std::span<const VNItem> coming) {
+  std::vector<std::shared_ptr<Sprite>> pictures;
+  for (const VNItem& item : coming) {
+    if (item.id == VNActions::say) break;
+    const std::string name = TemplateOf(item);
+    const auto source = name.empty() ? nullptr : engine().assets().TryLoad<Template>(name);
+    if (const TemplateNode* tree = source ? source->Expanded(engine().assets()) : nullptr)
+      CollectVariantPictures(*tree, pictures);
+  }
+  for (const auto& picture : pictures) engine().graphics().Expect(*picture->GetTexture());
+  m_comingPictures = std::move(pictures);
+}
 
 VNCharacterControl* VNUIManager::FindCharacter(const std::string& Key) const {
   const auto found = m_CharDictionary.find(Key);
