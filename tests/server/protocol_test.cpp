@@ -179,6 +179,16 @@ TEST_F(ProtocolTest, RequestsGoOneAtATimeAndAStalledOneDoesNotHoldTheQueue) {
   EXPECT_EQ(Calls().GetTime(3, Collect()), nullptr);
 }
 
+TEST_F(ProtocolTest, ADownloadWithoutABodyFailsAndLeavesNoFile) {
+  const std::string folder = m_folder / "downloads";
+  m_server.Spoil("/a", [](const auto&, WebReply& reply) { reply = {}; });
+  MultiDownloader queue({std::make_shared<Downloader>(m_server.Address() + "/a", folder, "a", 0)}, nullptr);
+  const TaskPtr task = queue.StartDownloading();
+  RunUntil([&] { return !task->Running(); });
+  EXPECT_EQ(queue.GetFailedCount(), 1);
+  EXPECT_FALSE(FileExists(folder + "/a"));
+}
+
 TEST_F(ProtocolTest, AQueueUnpacksLzmaAndRunsItsFailuresAgain) {
   for (const int parallel : {0, 2}) {
     const std::string folder = m_folder / std::to_string(parallel);

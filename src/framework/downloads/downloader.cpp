@@ -63,11 +63,16 @@ Routine Downloader::Download(bool decompress) {
   m_transfer = transfer;
   co_await UntilDoneOrStalled(transfer, kTimeOutSeconds);
 
-  m_succeeded = transfer->IsDone() && transfer->Error().empty() && transfer->BytesReceived() > 0;
-  if (m_succeeded && decompress) {
-    const Job job = Runtime::GetWorkers().Run([=] { UnpackLzma(received, path); });
+  m_succeeded = transfer->IsDone() && transfer->Error().empty();
+  const bool isEmpty = transfer->BytesReceived() == 0;
+  if (m_succeeded && (isEmpty || decompress)) {
+    // The file of a reply without a body would later pass for a finished download.
+    const Job job = Runtime::GetWorkers().Run([=] {
+      if (!isEmpty) return UnpackLzma(received, path);
+      RemoveFile(received);
+    });
     while (!job.IsDone()) co_await NextFrame();
-    m_succeeded = job.Error().empty();
+    m_succeeded = !isEmpty && job.Error().empty();
   }
   if (!m_delegate) co_return;
   m_succeeded ? m_delegate->DownloadSuccess(*this, *transfer, path)

@@ -17,6 +17,7 @@ class HttpTask : public std::enable_shared_from_this<HttpTask> {
  public:
   struct Events {
     KorvAction OnHttpRequestStarted, OnHttpRequestSucceed, OnHttpRequestFailed;
+    KorvAction OnForceUpdateRequired;  // No reply of the game server raises it.
   };
   static Events& AllRequests();
 

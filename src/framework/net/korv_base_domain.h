@@ -18,6 +18,7 @@ struct KorvBaseDomain {
   static inline ServerType ConnectServer = ServerType::Development;
   static inline std::string GameServerBaseUrl;  // Without a trailing "/".
   static inline std::string UrlKorvLiveDevelopment, UrlKorvLiveProduction, ClientAppKey;
+  static inline std::string KorvPageUrl, KorvTermsUrl, KorvPolicyUrl;  // Home, terms and privacy pages.
 
   // The game server's calls.
   static constexpr const char* GetTimeUrl = "/time?";

@@ -13,6 +13,7 @@ HM_COMPONENT(LocalizeText);
 void LocalizeText::Describe(Fields& fields) {
   fields("key", m_key);
   fields("isUpperCase", m_isUpperCase);
+  fields("debugMode", m_debugMode);
   fields("text", m_text);
 }
 
