@@ -1,5 +1,6 @@
-// One fuzz target for each kind of input that comes from outside. An ordinary build replays the seeds, whole and cut
-// short; under scripts/fuzz libFuzzer takes them from there. Bad input may be refused, but must do no other harm.
+// One fuzz target for each kind of input that comes from outside. An ordinary build replays the seeds, whole
+// and cut short; under scripts/fuzz libFuzzer takes them from there. Bad input may be refused, but must do no
+// other harm.
 
 #include <fstream>
 
@@ -43,7 +44,8 @@ class FuzzTest : public StateTest {
     for (const std::string& seed : seeds) {
       target(seed);
       ASSERT_THAT(TakeErrors(), testing::IsEmpty()) << "a seed must be sound";
-      for (size_t length = 0; length < seed.size(); length += 1 + seed.size() / 50) quietly(seed.substr(0, length));
+      for (size_t length = 0; length < seed.size(); length += 1 + seed.size() / 50)
+        quietly(seed.substr(0, length));
     }
     if (LLVMFuzzerRunDriver) Mutate(seeds, quietly);
   }
@@ -54,8 +56,9 @@ class FuzzTest : public StateTest {
     const std::string corpus = testing::UnitTest::GetInstance()->current_test_info()->name();
     for (size_t i = 0; i < seeds.size(); ++i) WriteFile(fmt::format("{}/seed{}", corpus, i), seeds[i]);
 
-    std::string arguments[] = {"fuzz", corpus, "-artifact_prefix=" + corpus + "-", "-timeout=20",
-                               fmt::format("-max_total_time={}", NumberFromEnvironment("HOLLOWMERE_SECONDS", 300))};
+    std::string arguments[] = {
+        "fuzz", corpus, "-artifact_prefix=" + corpus + "-", "-timeout=20",
+        fmt::format("-max_total_time={}", NumberFromEnvironment("HOLLOWMERE_SECONDS", 300))};
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     int argc = static_cast<int>(pointers.size());
@@ -89,8 +92,8 @@ TEST_F(FuzzTest, Saves) {
                     EncodeSave(slot, SaveEncoding::Plain),
                     EncodeSave(slot, SaveEncoding::Encrypted)};
   Fuzz(seeds, [](const std::string& input) {
-    for (const SaveFile& file :
-         {SaveFile::Slot(0), SaveFile::GameWide(), SaveFile::Saves(), SaveFile::Reads(), SaveFile::OlderGameWide()}) {
+    for (const SaveFile& file : {SaveFile::Slot(0), SaveFile::GameWide(), SaveFile::Saves(),
+                                 SaveFile::Reads(), SaveFile::OlderGameWide()}) {
       DecodeOrRefuse(file, input);
       SaveFile plain = file;
       plain.encoding = SaveEncoding::Plain;
@@ -117,13 +120,14 @@ TEST_F(FuzzTest, DataFiles) {
   const auto reader = []<class Data>(std::optional<Data> (*parse)(std::string_view, std::string_view)) {
     return Target([parse](const std::string& xml) { parse(xml, "data"); });
   };
-  const std::pair<const char*, Target> files[] = {{"AchievementData", reader(VNAchievementsData::Parse)},
-                                                  {"BranchingTreeData3", reader(VNBranchTreeData::Parse)},
-                                                  {"CreditsData", reader(VNCreditsData::Parse)},
-                                                  {"EndingData", reader(VNEndingsData::Parse)},
-                                                  {"GalleryData", reader(VNGalleryData::Parse)},
-                                                  {"JournalData", reader(VNJournalData::Parse)},
-                                                  {"RelationshipChartData", reader(VNRelationshipChartData::Parse)}};
+  const std::pair<const char*, Target> files[] = {
+      {"AchievementData", reader(VNAchievementsData::Parse)},
+      {"BranchingTreeData3", reader(VNBranchTreeData::Parse)},
+      {"CreditsData", reader(VNCreditsData::Parse)},
+      {"EndingData", reader(VNEndingsData::Parse)},
+      {"GalleryData", reader(VNGalleryData::Parse)},
+      {"JournalData", reader(VNJournalData::Parse)},
+      {"RelationshipChartData", reader(VNRelationshipChartData::Parse)}};
   Seeds seeds;
   for (const auto& file : files) {
     seeds.push_back(static_cast<char>(seeds.size()) + Shipped("Android/xmlfiles", file.first));
@@ -142,20 +146,21 @@ TEST_F(FuzzTest, Replies) {
                                         {"iv_key", key.iv},
                                         {"link", "http://127.0.0.1/a.zip"}});
   const std::string news = R"([{"id": "1", "image": "http://127.0.0.1/a.png", "link": "http://127.0.0.1/"}])";
-  Fuzz({reply, news, WrapPayload(reply), ZlibCompress(reply), key.Seal(reply).value()}, [&](const std::string& input) {
-    ZlibDecompress(input);
-    key.Open(input);
-    UnwrapPayload(input);
-    RegisterResponse::Parse(input);
-    SessionResponse::Parse(input);
-    GetDownloadLinkRequest::Parse(input);
-    NewsData::ParseList(input);
-  });
+  Fuzz({reply, news, WrapPayload(reply), ZlibCompress(reply), key.Seal(reply).value()},
+       [&](const std::string& input) {
+         ZlibDecompress(input);
+         key.Open(input);
+         UnwrapPayload(input);
+         RegisterResponse::Parse(input);
+         SessionResponse::Parse(input);
+         GetDownloadLinkRequest::Parse(input);
+         NewsData::ParseList(input);
+       });
 }
 
 TEST_F(FuzzTest, Manifests) {
   const std::string sum(40, 'A');
-  const Json item{{"package_id", "p"}, {"name", "p.sd"},  {"extractPath", "a/b"}, {"zipChecksum", sum},
+  const Json item{{"package_id", "p"},   {"name", "p.sd"}, {"extractPath", "a/b"}, {"zipChecksum", sum},
                   {"fileChecksum", sum}, {"version", "1"}, {"chapter", 1}};
   const std::string home = fs::path(DLCItem{.name = "file"}.InstallPath()).parent_path().string() + "/";
   Fuzz({ToJsonText({{"version", "1"}, {"packages", Json::array({item})}})}, [&](const std::string& input) {

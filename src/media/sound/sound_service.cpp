@@ -15,20 +15,18 @@
 namespace hm {
 namespace {
 
-std::string Key(std::string_view name) { return GameConstants::PLAYER_PREFS_VERSION + std::string(name); }
-
 float ChannelVolume(std::string_view channel) {
   return Runtime::GetPreferences().GetFloat(SoundService::ChannelVolumeKey(channel), 1);
 }
 
 }  // namespace
 
-const std::string SoundService::kMusicVolumeKey = Key("BGMVolume");
-const std::string SoundService::kEffectVolumeKey = Key("SoundVolume");
-const std::string SoundService::kMuteKey = Key("Mute");
+const std::string SoundService::kMusicVolumeKey = PrefKey("BGMVolume");
+const std::string SoundService::kEffectVolumeKey = PrefKey("SoundVolume");
+const std::string SoundService::kMuteKey = PrefKey("Mute");
 
 std::string SoundService::ChannelVolumeKey(std::string_view channel) {
-  return Key("VolumeName_").append(channel);
+  return PrefKey("VolumeName_").append(channel);
 }
 
 void SoundService::PlayVoice(std::string_view soundName, std::string_view characterName, float pitch,

@@ -50,7 +50,7 @@ AudioSource* SoundService::getAudioSource() const { return m_BGMSource.Get(); }
 void SoundService::PlaySong(std::string filename, KorvAction callback) {
   const std::string path = LocalPath::MusicRoomPath() + "/OGG/" + filename + ".ogg";
   D::Log(path);
-  std::optional<std::string> bytes = ReadFile(path);
+  std::optional<std::string> bytes = IsSafeRelativeName(filename) ? ReadFile(path) : std::nullopt;
   if (!bytes) {
     D::Log("Directory or file does not Exist");
     return callback({false});
