@@ -47,13 +47,19 @@ class DictionaryExtended {
   std::shared_ptr<const Json> m_info;
 };
 
-// The same reads from a serialization record, which for us is a JSON object too.
+// Reads from a serialization record, which for us is a JSON object too. Unlike DictionaryExtended it
+// converts: a number to another kind of number (rounding to the nearest, ties to even) or to text, text that
+// spells a number or a truth value to it, a truth value to 1 or 0 or "True" or "False".
 class SerializationInfoExtended : private DictionaryExtended {
  public:
   using DictionaryExtended::DictionaryExtended;
-  using DictionaryExtended::Get;
 
   const Json* GetSerializationInfo() const { return GetDictionaryInfo(); }
+
+  // The value under `name` as a T: T{} when it is missing or null, InvalidCastError when it cannot be
+  // converted. T is one of DictionaryExtended's.
+  template <class T>
+  T Get(std::string_view name) const;
 };
 
 }  // namespace hm::inline KorvBase
