@@ -38,6 +38,7 @@ void Graphics::DrawFrame() {
   if (!m_window || !m_visible) return;
   Build(false);
   m_stalled = m_list->HasVisibleGap();
+  if (m_stalled) UploadArrived();
   if (m_stalled || (*m_list == *m_shown && !m_invalid)) return;
   OpenDevice().renderer.DrawToWindow(*m_list);
   m_window->Present();
@@ -67,11 +68,21 @@ const DrawList& Graphics::BuildList() {
 // Pictures are decoded when first seen, so that those never shown cost no memory.
 void Graphics::Build(bool waitForPictures) {
   Gather();
-  bool arrived = false;
+  m_arrived.clear();
   for (Texture* picture : m_list->Awaited()) picture->StartDecoding();
-  for (Texture* picture : m_list->Awaited())
-    arrived |= picture->FinishDecoding(waitForPictures || IsSmall(*picture));
-  if (arrived) Gather();
+  for (Texture* picture : m_list->Awaited()) {
+    if (picture->FinishDecoding(waitForPictures || IsSmall(*picture))) m_arrived.push_back(picture);
+  }
+  if (!m_arrived.empty()) Gather();
+}
+
+// While a frame is held back for the rest, what has arrived goes up at once: otherwise the decoded pixels of
+// a whole screen would be kept together, and then meet their uploaded copies.
+void Graphics::UploadArrived() {
+  if (m_arrived.empty()) return;
+  GlRenderer& renderer = OpenDevice().renderer;
+  for (Texture* picture : m_arrived) renderer.Upload(*picture);
+  m_arrived.clear();
 }
 
 void Graphics::Gather() {

@@ -53,6 +53,7 @@ class Graphics {
   struct Device;
 
   void Build(bool waitForPictures);
+  void UploadArrived();
   void Gather();
   Device& OpenDevice();
 
@@ -64,6 +65,7 @@ class Graphics {
   std::vector<Renderer*> m_renderers;
   std::vector<Light*> m_lights;
   std::unique_ptr<DrawList> m_list, m_shown;
+  std::vector<Texture*> m_arrived;  // decoded during the last Build
   bool m_visible = true;
   bool m_invalid = true;
   bool m_stalled = false;

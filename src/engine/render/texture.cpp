@@ -1,7 +1,9 @@
 #include "engine/render/texture.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 
 #include "engine/core/log.h"
 
@@ -11,6 +13,50 @@ namespace {
 uint64_t NewStamp() {
   static std::atomic<uint64_t> s_last;
   return ++s_last;
+}
+
+// Decoding a picture holds its pixels twice for a while, and all the pictures of a new screen start at once:
+// a limit on the pixels in decoding keeps those from adding up. A picture over the limit goes alone.
+class DecodingRoom {
+ public:
+  static constexpr size_t kBytes = 24 << 20;
+
+  // Holds a share of the room for as long as it lives.
+  class Share {
+   public:
+    Share(DecodingRoom& room, size_t bytes) : m_room(room), m_bytes(bytes) { room.Enter(bytes); }
+    ~Share() { m_room.Leave(m_bytes); }
+    Share(const Share&) = delete;
+    Share& operator=(const Share&) = delete;
+
+   private:
+    DecodingRoom& m_room;
+    size_t m_bytes;
+  };
+
+ private:
+  void Enter(size_t bytes) {
+    std::unique_lock lock(m_mutex);
+    m_left.wait(lock, [&] { return m_taken == 0 || m_taken + bytes <= kBytes; });
+    m_taken += bytes;
+  }
+
+  void Leave(size_t bytes) {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_taken -= bytes;
+    }
+    m_left.notify_all();
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_left;
+  size_t m_taken = 0;
+};
+
+DecodingRoom& TheDecodingRoom() {
+  static DecodingRoom s_room;
+  return s_room;
 }
 
 void ReportDamage(std::string_view name) { LogError("{}: damaged, or no PNG or WebP picture", name); }
@@ -100,8 +146,16 @@ std::span<uint8_t> Texture::Edit(Rows changed) {
 
 void Texture::StartDecoding() {
   if (m_decoding) return;
-  const auto decode = [](std::string_view file) { return std::optional<Examined>(Bitmap::Decode(file)); };
-  m_decoding = std::make_unique<Decoding>(std::async(std::launch::async, decode, std::string_view(m_file)));
+  const auto decode = [](std::string_view file, size_t bytes) {
+    std::optional<Bitmap> bitmap;
+    {
+      const DecodingRoom::Share share(TheDecodingRoom(), bytes);
+      bitmap = Bitmap::Decode(file);
+    }
+    return std::optional<Examined>(std::move(bitmap));
+  };
+  m_decoding = std::make_unique<Decoding>(std::async(std::launch::async, decode, std::string_view(m_file),
+                                                     size_t(m_size.x) * m_size.y * sizeof(Pixel)));
 }
 
 bool Texture::FinishDecoding(bool wait) {

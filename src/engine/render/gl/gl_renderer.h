@@ -12,6 +12,7 @@ class GlRenderer {
 
   void DrawToWindow(const DrawList& list) { Draw(list, 0); }
   Bitmap DrawToBitmap(const DrawList& list);
+  void Upload(Texture& texture) { m_textures.UploadNow(texture); }
 
  private:
   void Draw(const DrawList& list, GLuint framebuffer);

@@ -24,6 +24,17 @@ void GlTextures::Prepare(const DrawList& list) {
   }
 }
 
+void GlTextures::UploadNow(Texture& texture) {
+  // A copy left by a dead texture at the same address.
+  if (const auto found = m_copies.find(&texture);
+      found != m_copies.end() && found->second.source.lock().get() != &texture) {
+    m_copies.erase(found);
+  }
+  Copy& copy = m_copies[&texture];
+  if (copy.stamp != texture.Stamp()) Upload(texture, copy);
+  copy.lastFrame = m_frame;
+}
+
 void GlTextures::Bind(const Texture& texture, bool minified) {
   Copy& copy = m_copies.at(&texture);
   glBindTexture(GL_TEXTURE_2D, copy.name);

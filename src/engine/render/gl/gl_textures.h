@@ -13,6 +13,8 @@ class GlTextures {
   // Before a list is drawn: frees what is no longer needed, then uploads what is new or changed.
   void Prepare(const DrawList& list);
   void Bind(const Texture& texture, bool minified);
+  // Uploads a decoded picture before any frame shows it, so that its decoded pixels can go at once.
+  void UploadNow(Texture& texture);
 
  private:
   struct Copy {
