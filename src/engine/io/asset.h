@@ -3,9 +3,25 @@
 
 #include <concepts>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
 
 namespace hm {
+
+// The index of a package's atlas pages, which the content build adds to a package so that small pictures that
+// are drawn together share a texture. A package works as well without one. The index has a line for each
+// picture, its cells between tabs: the picture's entry as it would stand alone ("ui/panel.webp"), the entry
+// of its page ("atlas/0.webp"), and the x, y, width and height of its region in pixels from the page's top
+// left. An entry of the package itself goes before a line of the index.
+inline constexpr std::string_view kAtlasIndexEntry = "atlas/pictures.tsv";
+
+struct PageRegion {
+  std::string entry;  // for messages
+  IVec2 origin{0}, size{0};
+};
 
 struct AssetData {
   std::string name;
@@ -17,6 +33,10 @@ struct AssetData {
 //
 // A type that lists its extensions, `static constexpr std::string_view kExtensions[] = {".png", ".webp"}`, is
 // given only such entries, so that "door.png" and "door.xml" can share a package.
+//
+// A type that can also be a region of an atlas page has `static std::shared_ptr<T> DecodePage(AssetData,
+// std::span<const PageRegion>)` for the page and `static std::shared_ptr<T> Cut(const std::shared_ptr<T>&
+// page, std::string name, size_t region)` for each of its pictures. Other types find no picture of an atlas.
 template <class T>
 concept Asset = requires(AssetData data) {
   { T::Decode(std::move(data)) } -> std::convertible_to<std::shared_ptr<T>>;

@@ -1,6 +1,7 @@
 #include "engine/io/package.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/core/c_handle.h"
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/io/files.h"
 
 namespace hm {
@@ -20,10 +22,9 @@ namespace {
 // An archive states its entries' sizes itself, so a damaged one could ask for any amount of memory.
 constexpr uint64_t kLargestEntry = 512 << 20;
 
-struct Entry {
-  uint64_t index;
-  std::string extension;
-};
+// Above every index of a zip archive: the numbers of the pictures of an atlas, and the pages as pages.
+constexpr uint64_t kFirstRegion = uint64_t(1) << 62;
+constexpr uint64_t kAsPage = uint64_t(1) << 63;
 
 using AssetKey = std::pair<uint64_t, std::type_index>;
 
@@ -42,6 +43,14 @@ std::string ZipErrorText(int code) {
 }
 
 }  // namespace
+
+struct Package::Entry {
+  uint64_t index;  // kFirstRegion and above for a picture of an atlas
+  std::string extension;
+  // For a picture of an atlas: the page's entry, and the picture's place among those of the page.
+  const Entry* page = nullptr;
+  size_t region = 0;
+};
 
 struct LiveAssets {
   using Key = std::pair<std::string, AssetKey>;
@@ -84,6 +93,13 @@ struct Package::Archive {
   std::mutex cacheMutex;
   std::map<AssetKey, std::shared_ptr<void>> cache;
 
+  struct Page {
+    std::string name;
+    std::vector<PageRegion> regions;
+  };
+  // By the index of the page's entry.
+  std::map<uint64_t, Page> pages;
+
   void ListEntries() {
     const uint64_t count = zip_get_num_entries(zip.get(), 0);
     for (uint64_t index = 0; index < count; ++index) {
@@ -94,6 +110,66 @@ struct Package::Archive {
       if (dot == path.npos || path[dot] == '/') dot = path.size();
       entries.emplace(path.substr(0, dot), Entry{index, std::string(path.substr(dot))});
     }
+  }
+
+  // Adds the pictures that the atlas index names and the archive does not have itself.
+  void ListAtlas() {
+    const std::string_view indexName = kAtlasIndexEntry.substr(0, kAtlasIndexEntry.rfind('.'));
+    const Entry* index = Find(indexName, {});
+    if (!index) return;
+    const auto text = Read(*index);
+    if (!text) return LogError("{}/{}: the package's entry is damaged", name, kAtlasIndexEntry);
+
+    std::vector<std::pair<std::string, Entry>> pictures;
+    int lineNumber = 0;
+    for (const std::string& line : Split(*text, '\n')) {
+      ++lineNumber;
+      if (line.empty()) continue;
+      auto picture = ParseAtlasLine(line);
+      if (!picture) {
+        LogError("{}/{}:{}: expected an entry, a page and four numbers between tabs", name, kAtlasIndexEntry,
+                 lineNumber);
+        continue;
+      }
+      auto& [entry, page, region] = *picture;
+      const size_t dot = entry.find_last_of("./");
+      const Entry* pageEntry = FindEntry(page);
+      if (!IsSafeRelativeName(entry) || dot == entry.npos || entry[dot] != '.' || !pageEntry) {
+        LogError("{}/{}:{}: no such page, or no picture's entry", name, kAtlasIndexEntry, lineNumber);
+        continue;
+      }
+      const std::string asset = entry.substr(0, dot), extension = entry.substr(dot);
+      if (Find(asset, std::array{std::string_view(extension)})) continue;
+      Page& shared = pages[pageEntry->index];
+      shared.name = page.substr(0, page.rfind('.'));
+      shared.regions.push_back(region);
+      pictures.emplace_back(
+          asset, Entry{kFirstRegion + pictures.size(), extension, pageEntry, shared.regions.size() - 1});
+    }
+    for (auto& [asset, entry] : pictures) entries.emplace(std::move(asset), std::move(entry));
+  }
+
+  // By the entry's whole path.
+  const Entry* FindEntry(std::string_view path) const {
+    const size_t dot = path.find_last_of("./");
+    if (dot == path.npos || path[dot] != '.') return nullptr;
+    const std::string_view extension = path.substr(dot);
+    const Entry* entry = Find(path.substr(0, dot), std::span(&extension, 1));
+    return entry && !entry->page ? entry : nullptr;
+  }
+
+  static std::optional<std::tuple<std::string, std::string, PageRegion>> ParseAtlasLine(
+      std::string_view line) {
+    const std::vector<std::string> cells = Split(line, '\t');
+    if (cells.size() != 6) return {};
+    int32_t numbers[4];
+    for (size_t i = 0; i < 4; ++i) {
+      const auto number = ParseInt(cells[2 + i]);
+      if (!number) return {};
+      numbers[i] = *number;
+    }
+    return std::tuple{cells[0], cells[1],
+                      PageRegion{cells[0], {numbers[0], numbers[1]}, {numbers[2], numbers[3]}}};
   }
 
   const Entry* Find(std::string_view asset, std::span<const std::string_view> extensions) const {
@@ -133,6 +209,7 @@ std::shared_ptr<Package> Package::Open(const std::string& path, std::shared_ptr<
   archive->live = live ? std::move(live) : MakeLiveAssets();
   archive->live->ForgetDead();
   archive->ListEntries();
+  archive->ListAtlas();
   return std::make_shared<Package>(std::move(archive));
 }
 
@@ -161,17 +238,33 @@ std::vector<std::string> Package::Names(std::string_view extension) const {
 std::shared_ptr<void> Package::Load(std::string_view name, const Kind& kind) {
   const Entry* entry = m_archive->Find(name, kind.extensions);
   if (!entry) return nullptr;
+  if (!entry->page) return Decoded(entry->index, *entry, name, kind, kind.decode);
+  if (!kind.cut) return nullptr;
 
-  const LiveAssets::Key key{m_archive->version, {entry->index, kind.type}};
+  const Archive::Page& page = m_archive->pages.at(entry->page->index);
+  const auto decodePage = [&](AssetData data) { return kind.decodePage(std::move(data), page.regions); };
+  const auto whole = Decoded(kAsPage | entry->page->index, *entry->page, page.name, kind, decodePage);
+  if (!whole) return nullptr;
+  return Decoded(entry->index, *entry, name, kind,
+                 [&](AssetData data) { return kind.cut(whole, std::move(data.name), entry->region); });
+}
+
+std::shared_ptr<void> Package::Decoded(uint64_t number, const Entry& entry, std::string_view name,
+                                       const Kind& kind,
+                                       const std::function<std::shared_ptr<void>(AssetData)>& decode) {
+  const LiveAssets::Key key{m_archive->version, {number, kind.type}};
   std::shared_ptr<void> asset = m_archive->live->Find(key);
   if (!asset) {
-    std::string origin = fmt::format("{}/{}{}", m_archive->name, name, entry->extension);
-    auto bytes = m_archive->Read(*entry);
-    if (!bytes) {
-      LogError("{}: the package's entry is damaged", origin);
-      return nullptr;
+    std::string origin = fmt::format("{}/{}{}", m_archive->name, name, entry.extension);
+    std::optional<std::string> bytes;
+    if (!entry.page) {
+      bytes = m_archive->Read(entry);
+      if (!bytes) {
+        LogError("{}: the package's entry is damaged", origin);
+        return nullptr;
+      }
     }
-    asset = kind.decode({std::string(name), std::move(origin), std::move(*bytes)});
+    asset = decode({std::string(name), std::move(origin), std::move(bytes).value_or("")});
     if (!asset) return nullptr;
     asset = m_archive->live->Share(key, std::move(asset));
   }

@@ -2,6 +2,7 @@
 // What was loaded is cached while the package is open, and outlives it. Any thread may load.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -61,6 +62,18 @@ class Package : public std::enable_shared_from_this<Package> {
     static_assert(Asset<T>);
     Kind kind{typeid(T), [](AssetData data) -> std::shared_ptr<void> { return T::Decode(std::move(data)); }};
     if constexpr (requires { T::kExtensions; }) kind.extensions = T::kExtensions;
+    if constexpr (requires {
+                    T::DecodePage;
+                    T::Cut;
+                  }) {
+      kind.decodePage = [](AssetData data, std::span<const PageRegion> regions) -> std::shared_ptr<void> {
+        return T::DecodePage(std::move(data), regions);
+      };
+      kind.cut = [](const std::shared_ptr<void>& page, std::string name,
+                    size_t region) -> std::shared_ptr<void> {
+        return T::Cut(std::static_pointer_cast<T>(page), std::move(name), region);
+      };
+    }
     return std::static_pointer_cast<T>(Load(name, kind));
   }
 
@@ -81,9 +94,15 @@ class Package : public std::enable_shared_from_this<Package> {
     const std::type_info& type;
     std::shared_ptr<void> (*decode)(AssetData);
     std::span<const std::string_view> extensions;
+    std::shared_ptr<void> (*decodePage)(AssetData, std::span<const PageRegion>) = nullptr;
+    std::shared_ptr<void> (*cut)(const std::shared_ptr<void>&, std::string, size_t) = nullptr;
   };
+  struct Entry;
 
   std::shared_ptr<void> Load(std::string_view name, const Kind& kind);
+  // The asset that `decode` makes of an entry, cached under `number`.
+  std::shared_ptr<void> Decoded(uint64_t number, const Entry& entry, std::string_view name, const Kind& kind,
+                                const std::function<std::shared_ptr<void>(AssetData)>& decode);
 
   std::unique_ptr<Archive> m_archive;
 };

@@ -31,6 +31,12 @@ Rect PartOf(const Rect& rect, const Rect& uv, const Rect& part) {
   return {{rect.min.x + fromMin.x, rect.min.y + fromMax.y}, {rect.max.x - fromMax.x, rect.max.y - fromMin.y}};
 }
 
+// The coordinates `uv` of a picture that takes `area` of its texture.
+Rect OnPage(const Rect& area, const Rect& uv) {
+  if (area == kWholeTexture) return uv;
+  return {area.min + uv.min * area.Size(), area.min + uv.max * area.Size()};
+}
+
 // Whether an upright quad reaches the centre of every pixel of the screen.
 bool Covers(std::span<const Vertex, 4> quad, Vec2 screen) {
   const Vec4 &a = quad[0].position, &b = quad[1].position, &c = quad[2].position;
@@ -71,15 +77,17 @@ void DrawList::End() {
   }
 }
 
-void DrawList::AddQuad(Texture* texture, const Rect& rect, Color color, const Rect& uv,
+void DrawList::AddQuad(TexturePart picture, const Rect& rect, Color color, const Rect& pictureUv,
                        const Material& material) {
   color = color * material.tint;
   const Pixel pixel = Premultiplied(color, material.blend);
   if (pixel == Pixel{}) return;
 
+  Texture* texture = picture.texture;
+  const Rect uv = texture ? OnPage(texture->UvOf(picture.region), pictureUv) : pictureUv;
   Rect shown = rect, part = uv;
   if (texture && !uv.Empty() && material.program != Program::Blur) {
-    part = uv.Intersection(texture->VisibleBounds());
+    part = uv.Intersection(texture->VisibleBounds(picture.region));
     if (part.Empty()) return;
     shown = PartOf(rect, uv, part);
   }
@@ -91,20 +99,23 @@ void DrawList::AddQuad(Texture* texture, const Rect& rect, Color color, const Re
   };
   if (IsOutsideClip(quad) || MustAwait(texture, color.a)) return;
 
-  const bool opaque = pixel.a == 255 && material.blend == Blend::Alpha && (!texture || texture->IsOpaque());
+  const bool opaque =
+      pixel.a == 255 && material.blend == Blend::Alpha && (!texture || texture->IsOpaque(picture.region));
   if (opaque && Clip() == Screen() && Covers(quad, m_screenSize)) DropHidden();
   m_vertices.insert(m_vertices.end(), std::begin(quad), std::end(quad));
   Commit(StateFor(texture, material, opaque), m_vertices.size() - 4, kQuadIndices);
 }
 
-void DrawList::AddTriangles(Texture* texture, std::span<const MeshVertex> vertices,
+void DrawList::AddTriangles(TexturePart picture, std::span<const MeshVertex> vertices,
                             std::span<const uint16_t> indices, Color color, const Material& material) {
   color = color * material.tint;
   if (indices.size() < 3 || ToByte(color.a) == 0) return;
 
+  Texture* texture = picture.texture;
+  const Rect area = texture ? texture->UvOf(picture.region) : kWholeTexture;
   const size_t first = m_vertices.size();
   for (const MeshVertex& vertex : vertices) {
-    m_vertices.push_back({Project(m_transform, vertex.position), vertex.uv,
+    m_vertices.push_back({Project(m_transform, vertex.position), area.min + vertex.uv * area.Size(),
                           Premultiplied(vertex.color * color, material.blend)});
   }
   if (IsOutsideClip(std::span(m_vertices).subspan(first)) ||

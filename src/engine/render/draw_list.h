@@ -97,12 +97,12 @@ class DrawList {
   void PopClip() { m_clips.pop_back(); }
   const Rect& Clip() const { return m_clips.back(); }
 
-  // A null texture is plain white; any other must live to the end of the frame.
-  // The corner `uv.min` of the picture is put at the top left of `rect`.
-  void AddQuad(Texture* texture, const Rect& rect, Color color = kWhite, const Rect& uv = kWholeTexture,
+  // A null texture is plain white; any other must live to the end of the frame. Texture coordinates run over
+  // the part given. The corner `uv.min` of the picture is put at the top left of `rect`.
+  void AddQuad(TexturePart picture, const Rect& rect, Color color = kWhite, const Rect& uv = kWholeTexture,
                const Material& material = {});
-  void AddTriangles(Texture* texture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
-                    Color color = kWhite, const Material& material = {});
+  void AddTriangles(TexturePart picture, std::span<const MeshVertex> vertices,
+                    std::span<const uint16_t> indices, Color color = kWhite, const Material& material = {});
   // Covers the screen.
   void AddFill(Color color);
   void AddEffect(const ScreenEffect& effect);

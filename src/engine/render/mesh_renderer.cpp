@@ -50,11 +50,11 @@ void MeshRenderer::Draw(DrawList& list) {
 }
 
 void MeshRenderer::DrawFace(DrawList& list) {
-  Texture* texture = m_sprite ? m_sprite->GetTexture().get() : nullptr;
+  const TexturePart picture = m_sprite ? m_sprite->Part() : TexturePart();
   const auto corner = [&](int x, int y) { return Vec2(x, y) / Vec2(m_tiles) - 0.5f; };
   for (int y = 0; y < m_tiles.y; ++y) {
     for (int x = 0; x < m_tiles.x; ++x) {
-      list.AddQuad(texture, {corner(x, y), corner(x + 1, y + 1)}, kWhite, kWholeTexture, GetMaterial());
+      list.AddQuad(picture, {corner(x, y), corner(x + 1, y + 1)}, kWhite, kWholeTexture, GetMaterial());
     }
   }
 }

@@ -75,7 +75,7 @@ void ParticleSystem::Draw(DrawList& list) {
     }
     list.SetTransform(toScreen *
                       Mat4({up.y, -up.x, 0, 0}, Vec4(up, 0, 0), {0, 0, 1, 0}, {particle.position, 1}));
-    list.AddQuad(m_sprite->GetTexture().get(), {-half, half},
+    list.AddQuad(m_sprite->Part(), {-half, half},
                  m_color.WithAlpha(m_color.a * m_alphaOverLifetime.Evaluate(progress)), kWholeTexture,
                  GetMaterial());
   }

@@ -16,7 +16,7 @@ void SpriteRenderer::Describe(Fields& fields) {
 
 void SpriteRenderer::Draw(DrawList& list) {
   if (!m_sprite) return;
-  list.AddQuad(m_sprite->GetTexture().get(), m_sprite->Bounds(), m_color, kWholeTexture, GetMaterial());
+  list.AddQuad(m_sprite->Part(), m_sprite->Bounds(), m_color, kWholeTexture, GetMaterial());
 }
 
 }  // namespace hm

@@ -68,35 +68,66 @@ void Premultiply(Bitmap& bitmap) {
   }
 }
 
-Rect FindVisibleBounds(const Bitmap& bitmap) {
-  const IVec2 size = bitmap.Size();
-  IVec2 min = size, max{0};
-  for (int y = 0; y < size.y; ++y) {
-    int left = 0, right = size.x;
+// The texture coordinates of `area`, a rectangle of pixels.
+Rect PixelsToUv(const Texture::Region& area, IVec2 size) {
+  return {Vec2(area.origin) / Vec2(size), Vec2(area.origin + area.size) / Vec2(size)};
+}
+
+// Within `area` of the bitmap.
+Rect FindVisibleBounds(const Bitmap& bitmap, const Texture::Region& area) {
+  const IVec2 end = area.origin + area.size;
+  IVec2 min = end, max = area.origin;
+  for (int y = area.origin.y; y < end.y; ++y) {
+    int left = area.origin.x, right = end.x;
     while (left < right && bitmap.At(left, y).a == 0) ++left;
     while (left < right && bitmap.At(right - 1, y).a == 0) --right;
     if (left == right) continue;
     min = {std::min(min.x, left), std::min(min.y, y)};
     max = {std::max(max.x, right), y + 1};
   }
-  if (max.y == 0) return {};
+  if (max.y == area.origin.y) return {};
   // Filtering spreads an edge into the pixel next to it.
-  return Rect{Vec2(min - 1) / Vec2(size), Vec2(max + 1) / Vec2(size)}.Intersection(kWholeTexture);
+  const Vec2 size = bitmap.Size();
+  return Rect{Vec2(min - 1) / size, Vec2(max + 1) / size}.Intersection(PixelsToUv(area, bitmap.Size()));
+}
+
+bool IsOpaqueIn(const Bitmap& bitmap, const Texture::Region& area) {
+  for (int y = area.origin.y; y < area.origin.y + area.size.y; ++y) {
+    for (int x = area.origin.x; x < area.origin.x + area.size.x; ++x) {
+      if (bitmap.At(x, y).a != 255) return false;
+    }
+  }
+  return true;
+}
+
+bool Inside(IVec2 size, const Texture::Region& area) {
+  return area.origin.x >= 0 && area.origin.y >= 0 && area.size.x > 0 && area.size.y > 0 &&
+         area.size.x <= size.x - area.origin.x && area.size.y <= size.y - area.origin.y;
 }
 
 }  // namespace
 
 struct Texture::Examined {
-  explicit Examined(Bitmap bitmap) : pixels(std::move(bitmap)) {
+  explicit Examined(Bitmap bitmap, std::span<const Part> regions = {}) : pixels(std::move(bitmap)) {
+    for (const Part& region : regions) {
+      const bool opaqueRegion = IsOpaqueIn(pixels, region.pixels);
+      looks.push_back({opaqueRegion, opaqueRegion ? region.uv : FindVisibleBounds(pixels, region.pixels)});
+    }
     opaque = std::ranges::all_of(pixels.Pixels(), [](Pixel pixel) { return pixel.a == 255; });
     if (opaque) return;
     Premultiply(pixels);
-    visibleBounds = FindVisibleBounds(pixels);
+    visibleBounds = FindVisibleBounds(pixels, {{0, 0}, pixels.Size()});
   }
+
+  struct Look {
+    bool opaque;
+    Rect visibleBounds;
+  };
 
   Bitmap pixels;
   bool opaque;
   Rect visibleBounds = kWholeTexture;
+  std::vector<Look> looks;  // of each region
 };
 
 struct Texture::Decoding {
@@ -107,13 +138,18 @@ Texture::~Texture() = default;
 
 Texture::Texture(Key, IVec2 size, Format format) : m_size(size), m_format(format), m_stamp(NewStamp()) {}
 
-std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file) {
+std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, std::vector<Region> regions) {
   const auto size = Bitmap::MeasureFile(file);
   if (!size) {
     ReportDamage(name);
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(Key{}, *size, Format::Picture);
+  for (const Region& region : regions) {
+    const Region kept = Inside(*size, region) ? region : Region{};
+    const Rect uv = PixelsToUv(kept, *size);
+    texture->m_regions.push_back({kept, uv, uv});
+  }
   texture->m_name = std::move(name);
   texture->m_file = std::move(file);
   texture->m_ready = false;
@@ -146,16 +182,19 @@ std::span<uint8_t> Texture::Edit(Rows changed) {
 
 void Texture::StartDecoding() {
   if (m_decoding) return;
-  const auto decode = [](std::string_view file, size_t bytes) {
+  const auto decode = [](std::string_view file, size_t bytes,
+                         std::span<const Part> regions) -> std::optional<Examined> {
     std::optional<Bitmap> bitmap;
     {
       const DecodingRoom::Share share(TheDecodingRoom(), bytes);
       bitmap = Bitmap::Decode(file);
     }
-    return std::optional<Examined>(std::move(bitmap));
+    if (!bitmap) return {};
+    return Examined(*std::move(bitmap), regions);
   };
   m_decoding = std::make_unique<Decoding>(std::async(std::launch::async, decode, std::string_view(m_file),
-                                                     size_t(m_size.x) * m_size.y * sizeof(Pixel)));
+                                                     size_t(m_size.x) * m_size.y * sizeof(Pixel),
+                                                     std::span<const Part>(m_regions)));
 }
 
 bool Texture::FinishDecoding(bool wait) {
@@ -165,7 +204,7 @@ bool Texture::FinishDecoding(bool wait) {
   auto picture = m_decoding->result.get();
   m_decoding.reset();
   if (!picture) ReportDamage(m_name);
-  Adopt(picture ? std::move(*picture) : Examined(Bitmap(m_size)));
+  Adopt(picture ? std::move(*picture) : Examined(Bitmap(m_size), m_regions));
   return true;
 }
 
@@ -186,6 +225,10 @@ void Texture::Adopt(Examined picture) {
   m_pixels = std::move(picture.pixels);
   m_format = picture.opaque ? Format::Opaque : Format::Picture;
   m_visibleBounds = picture.visibleBounds;
+  for (size_t region = 0; region < picture.looks.size(); ++region) {
+    m_regions[region].opaque = picture.looks[region].opaque;
+    m_regions[region].visibleBounds = picture.looks[region].visibleBounds;
+  }
   m_ready = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/bitmap.h"
 
@@ -11,6 +12,21 @@ namespace hm {
 
 // Texture coordinates run from (0, 0) at the picture's top left to (1, 1) at its bottom right.
 inline constexpr Rect kWholeTexture{{0, 0}, {1, 1}};
+
+class Texture;
+
+// What a picture is drawn from: a whole texture, or one region of an atlas page. The texture coordinates that
+// come with it run over that part alone, from (0, 0) to (1, 1).
+struct TexturePart {
+  static constexpr int kWhole = -1;
+
+  // NOLINTNEXTLINE(google-explicit-constructor): any texture is also the part that is all of it.
+  TexturePart(Texture* whole = nullptr) : texture(whole) {}
+  TexturePart(Texture* page, int part) : texture(page), region(part) {}
+
+  Texture* texture;
+  int region = kWhole;
+};
 
 class Texture : public std::enable_shared_from_this<Texture> {
   struct Key {};
@@ -27,8 +43,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
     int first = 0, end = 0;
   };
 
-  // Null, with an error logged under `name`, when the file is no PNG or WebP picture.
-  static std::shared_ptr<Texture> FromFile(std::string name, std::string file);
+  // A rectangle of an atlas page that is a picture of its own, in pixels from the page's top left.
+  struct Region {
+    IVec2 origin{0}, size{0};
+  };
+
+  // Null, with an error logged under `name`, when the file is no PNG or WebP picture. A region that reaches
+  // outside it is kept empty.
+  static std::shared_ptr<Texture> FromFile(std::string name, std::string file,
+                                           std::vector<Region> regions = {});
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap);
   // All zero until it is edited.
   static std::shared_ptr<Texture> Blank(IVec2 size, Format format);
@@ -49,6 +72,21 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool IsOpaque() const { return m_format == Format::Opaque; }
   // The texture coordinates outside which everything is transparent.
   const Rect& VisibleBounds() const { return m_visibleBounds; }
+
+  // The same for each region, with TexturePart::kWhole for the whole texture. The coordinates are the page's.
+  int RegionCount() const { return static_cast<int>(m_regions.size()); }
+  IVec2 SizeOf(int region) const {
+    return region == TexturePart::kWhole ? m_size : m_regions[region].pixels.size;
+  }
+  const Rect& UvOf(int region) const {
+    return region == TexturePart::kWhole ? kWholeTexture : m_regions[region].uv;
+  }
+  bool IsOpaque(int region) const {
+    return region == TexturePart::kWhole ? IsOpaque() : m_ready && m_regions[region].opaque;
+  }
+  const Rect& VisibleBounds(int region) const {
+    return region == TexturePart::kWhole ? m_visibleBounds : m_regions[region].visibleBounds;
+  }
   // Differs between any two textures and between any two contents of one.
   uint64_t Stamp() const { return m_stamp; }
 
@@ -67,6 +105,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
   struct Examined;
   struct Decoding;
 
+  struct Part {
+    Region pixels;
+    Rect uv, visibleBounds;
+    bool opaque = false;
+  };
+
   void Adopt(Examined picture);
   std::span<uint8_t> Storage();
 
@@ -77,6 +121,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   IVec2 m_size;
   Format m_format;
   Rect m_visibleBounds = kWholeTexture;
+  std::vector<Part> m_regions;
   bool m_ready = true;
   Rows m_changed;
   uint64_t m_stamp;

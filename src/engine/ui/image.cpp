@@ -93,7 +93,7 @@ void Image::PaintIn(DrawList& list, Color color) {
 
   const Patch filled = m_fill == Fill::None ? patch : patch.Part(FilledPart(m_fill, m_fillAmount));
   if (m_border && m_sprite) return PaintSliced(list, {filled.rect, patch.uv}, color);
-  list.AddQuad(GetTexture(), filled.rect, color, filled.uv, m_material);
+  list.AddQuad(GetPart(), filled.rect, color, filled.uv, m_material);
 }
 
 void Image::PaintSliced(DrawList& list, const Patch& patch, Color color) const {
@@ -109,7 +109,7 @@ void Image::PaintSliced(DrawList& list, const Patch& patch, Color color) const {
   for (size_t i = 0; i < grid.size(); ++i) {
     grid[i] = {{positions[i % 4].x, positions[i / 4].y}, {uvs[i % 4].x, uvs[i / 4].y}};
   }
-  list.AddTriangles(GetTexture(), grid, kSliceIndices, color, m_material);
+  list.AddTriangles(GetPart(), grid, kSliceIndices, color, m_material);
 }
 
 // A fan from the centre through the top, every corner passed, and the point where the turn ends.
@@ -129,7 +129,7 @@ void Image::PaintTurn(DrawList& list, const Patch& patch, Color color) const {
     if (turn < m_fillAmount) addEdge(turn);
   }
   addEdge(m_fillAmount);
-  list.AddTriangles(GetTexture(), std::span(fan).first(count), std::span(kFanIndices).first(3 * (count - 2)),
+  list.AddTriangles(GetPart(), std::span(fan).first(count), std::span(kFanIndices).first(3 * (count - 2)),
                     color, m_material);
 }
 

@@ -48,7 +48,7 @@ class Image : public Graphic {
   void PaintTurn(DrawList& list, const Patch& patch, Color color) const;
   Patch Fitted() const;
   Vec2 PictureSize() const { return m_sprite->PixelSize() / Vec2(m_frames, 1); }
-  Texture* GetTexture() const { return m_sprite ? m_sprite->GetTexture().get() : nullptr; }
+  TexturePart GetPart() const { return m_sprite ? m_sprite->Part() : TexturePart(); }
 
   std::shared_ptr<Sprite> m_sprite;
   Material m_material;

@@ -82,7 +82,7 @@ void JournalLeaf::PaintIn(DrawList& list, Color color) {
                                   {{next.x, nextTop}, {nextU, 0}},
                                   {{next.x, -nextTop}, {nextU, 1}}};
     const float light = 0.7f + 0.3f * std::abs(std::cos(angle));
-    list.AddTriangles(m_sprite->GetTexture().get(), corners, kQuad, color * Color{light, light, light, 1});
+    list.AddTriangles(m_sprite->Part(), corners, kQuad, color * Color{light, light, light, 1});
     hinge = next;
   }
 }

@@ -1,5 +1,6 @@
 #include "engine/io/assets.h"
 #include "engine/io/files.h"
+#include "engine/render/sprite.h"
 #include "support/engine_test.h"
 
 namespace hm {
@@ -27,6 +28,35 @@ TEST_F(PackageTest, NamesDropTheLastExtensionAndATypeTakesItsOwnEntry) {
   EXPECT_EQ(package->Load<TextAsset>("door.atlas")->origin, "pack/door.atlas.txt");
   EXPECT_EQ(package->Load<Note>("door")->text, "note");
   EXPECT_EQ(package->Load<Note>("door.atlas"), nullptr);
+}
+
+TEST_F(PackageTest, ThePicturesOfAnAtlasShareItsPageAndGiveWayToEntriesOfTheirOwn) {
+  const std::string page = Bitmap({8, 4}, {0, 0, 0, 255}).EncodePng();
+  WriteZip(m_folder / "pack", {{"atlas/0.png", page},
+                               {"ui/own.png", Bitmap({3, 3}).EncodePng()},
+                               {std::string(kAtlasIndexEntry),
+                                "ui/a.webp\tatlas/0.png\t0\t0\t4\t4\n"
+                                "ui/b.png\tatlas/0.png\t4\t0\t4\t4\n"
+                                "ui/own.png\tatlas/0.png\t4\t0\t4\t4\n"
+                                "ui/far.png\tatlas/0.png\t6\t0\t4\t4\n"
+                                "ui/lost.png\tatlas/1.png\t0\t0\t1\t1\n"
+                                "ui/bad.png\tatlas/0.png\t0\t0\tfour\n"}});
+  const auto package = Package::Open(m_folder / "pack");
+  EXPECT_THAT(package->Names(), testing::IsSupersetOf({"ui/a", "ui/b", "ui/own", "ui/far"}));
+  EXPECT_FALSE(package->Contains("ui/lost"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("pictures.tsv:5"), HasSubstr("pictures.tsv:6")));
+
+  const auto a = package->Load<Sprite>("ui/a"), b = package->Load<Sprite>("ui/b");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->GetTexture(), b->GetTexture());
+  EXPECT_EQ(a->Name(), "ui/a");
+  EXPECT_EQ(b->PixelSize(), Vec2(4, 4));
+  EXPECT_EQ(b->GetTexture()->UvOf(b->Part().region), (Rect{{0.5f, 0}, {1, 1}}));
+  EXPECT_EQ(package->Load<Sprite>("ui/own")->PixelSize(), Vec2(3, 3));
+  EXPECT_EQ(package->Load<TextAsset>("ui/a"), nullptr);
+  EXPECT_EQ(package->Load<Sprite>("ui/far"), nullptr);
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre(HasSubstr("pack/atlas/0.png: the picture ui/far.png reaches outside")));
 }
 
 TEST_F(PackageTest, AnAssetInUseIsSharedWithALaterOpeningUnlessTheFileChanged) {

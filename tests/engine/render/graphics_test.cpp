@@ -80,6 +80,40 @@ TEST_F(GraphicsTest, TrimmingMarginsLeavesThePictureUprightAndInPlace) {
   EXPECT_EQ(Vec2(corners[2].position - corners[0].position), Vec2(3, 3));
 }
 
+// A region shows its own pixels alone, is opaque or trimmed by its own, and measures its own size.
+TEST_F(GraphicsTest, ARegionOfAnAtlasPageIsAPictureOfItsOwn) {
+  Bitmap bitmap({16, 8}, {0, 0, 255, 255});
+  for (int y = 1; y < 7; ++y) {
+    for (int x = 1; x < 7; ++x) bitmap.At(x, y) = {0, 255, 0, 255};
+    for (int x = 10; x < 16; ++x) bitmap.At(x, y) = {};
+  }
+  for (const int x : {10, 11, 12, 13, 14, 15}) bitmap.At(x, 0) = bitmap.At(x, 7) = {};
+  for (const IVec2 red : {IVec2(12, 3), IVec2(13, 3), IVec2(12, 4), IVec2(13, 4)})
+    bitmap.At(red.x, red.y) = {255, 0, 0, 255};
+  const auto page =
+      Texture::FromFile("page", bitmap.EncodePng(), {{.origin = {2, 2}, .size = {4, 4}}, {{10, 0}, {6, 8}}});
+  ASSERT_EQ(page->SizeOf(1), IVec2(6, 8));
+
+  const Bitmap shot = Paint([&](DrawList& list) {
+    list.AddQuad({page.get(), 0}, kLeft);
+    list.AddQuad({page.get(), 1}, {{32, 0}, {64, 64}});
+  });
+
+  for (const IVec2 pixel : {IVec2(0, 0), IVec2(31, 0), IVec2(0, 63), IVec2(31, 63)}) {
+    EXPECT_THAT(shot.At(pixel.x, pixel.y), LooksLike({0, 255, 0})) << pixel.x << "," << pixel.y;
+  }
+  EXPECT_THAT(shot.At(48, 32), LooksLike({255, 0, 0}));
+  EXPECT_THAT(shot.At(60, 60), LooksLike({0, 0, 0}));
+  const auto batches = m_graphics.BuildList().Batches();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].state.mix, DrawList::State::Mix::Replace);
+  EXPECT_EQ(batches[1].state.mix, DrawList::State::Mix::Over);
+  const auto corners = m_graphics.BuildList().Vertices().subspan(4);
+  const Vec2 trimmed = corners[2].position - corners[0].position;
+  EXPECT_NEAR(trimmed.x, 4 * 32 / 6.0f, 1e-3f);
+  EXPECT_EQ(trimmed.y, 32);
+}
+
 TEST_F(GraphicsTest, LayersDrawInOrderWithinTheirClips) {
   Painter over(1, [](DrawList& list) {
     list.PushClip(kLeft);
