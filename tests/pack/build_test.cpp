@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <webp/decode.h>
 
+#include "engine/core/strings.h"
 #include "pack/content_folder.h"
 #include "pack/digest.h"
 #include "pack/image.h"
@@ -10,9 +11,11 @@ namespace hm::pack {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Key;
+using testing::Not;
 using PackBuild = ContentFolder;
 
 Image Decode(const std::string& webp) {
@@ -61,6 +64,44 @@ TEST_F(PackBuild, ACutLaysAnAreaOfADrawingUnderAnElementOfAnother) {
 
   EXPECT_THAT(Decode(Unzip("assets/resources").at("small/thumb.webp")).pixels,
               ElementsAre(0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00));
+}
+
+TEST_F(PackBuild, TheInterfacesSmallPicturesShareAPageAndKeepAMarginOfTheirOwnEdges) {
+  Put("resources/ui/red.svg", Svg(R"(<rect width="8" height="4" fill="red"/>)"));
+  Put("resources/ui/half.svg", Svg(R"(<rect width="4" height="4" fill="blue"/>)"));
+  Put("resources/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1100" height="2"/>)");
+  MustBuild();
+
+  const auto entries = Unzip("assets/resources");
+  EXPECT_THAT(entries, AllOf(Contains(Key("wide.webp")), Not(Contains(Key("ui/red.webp"))),
+                             Not(Contains(Key("ui/half.webp")))));
+  struct Place {
+    int x, y, width, height;
+  };
+  std::map<std::string, Place> places;
+  for (const std::string& line : Split(entries.at("atlas/pictures.tsv"), '\n')) {
+    const auto cells = Split(line, '\t');
+    if (cells.size() != 6) continue;
+    EXPECT_EQ(cells[1], "atlas/0.webp");
+    places[cells[0]] = {*ParseInt(cells[2]), *ParseInt(cells[3]), *ParseInt(cells[4]), *ParseInt(cells[5])};
+  }
+  ASSERT_THAT(places, ElementsAre(Key("ui/half.webp"), Key("ui/red.webp")));
+  const Image page = Decode(entries.at("atlas/0.webp"));
+  const Place red = places["ui/red.webp"], half = places["ui/half.webp"];
+  ASSERT_EQ(std::pair(red.width, red.height), std::pair(8, 4));
+
+  constexpr int kMargin = 4;
+  for (int y = red.y - kMargin; y < red.y + red.height + kMargin; ++y) {
+    for (int x = red.x - kMargin; x < red.x + red.width + kMargin; ++x) ASSERT_EQ(page.At(x, y), 0xFFFF0000);
+  }
+  EXPECT_EQ(page.At(half.x + 3, half.y), 0xFF0000FF);
+  EXPECT_EQ(page.At(half.x - kMargin, half.y + 3), 0xFF0000FF);
+  EXPECT_EQ(page.At(half.x + 4, half.y) >> 24, 0u);
+  EXPECT_EQ(page.At(half.x + half.width + kMargin - 1, half.y) >> 24, 0u);
+  const bool apart =
+      red.x + red.width + kMargin <= half.x - kMargin || half.x + half.width + kMargin <= red.x - kMargin ||
+      red.y + red.height + kMargin <= half.y - kMargin || half.y + half.height + kMargin <= red.y - kMargin;
+  EXPECT_TRUE(apart);
 }
 
 TEST_F(PackBuild, OnlyWhatChangedIsMadeAgain) {

@@ -1,12 +1,14 @@
 #include "pack/build.h"
 
 #include <atomic>
+#include <deque>
 #include <thread>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "pack/archive.h"
+#include "pack/atlas.h"
 #include "pack/cache.h"
 #include "pack/digest.h"
 #include "pack/kinds.h"
@@ -16,6 +18,7 @@ namespace hm::pack {
 namespace {
 
 constexpr size_t kVersionDigits = 12;
+constexpr std::string_view kAtlasRevision = "atlas 1";
 
 struct Entry {
   const Step* step;
@@ -59,6 +62,23 @@ std::map<std::string, Entries> SortIntoPackages(Plan& plan, const Cache& cache) 
     }
   }
   return packages;
+}
+
+// The interface draws its small pictures one after another, so they go onto atlas pages. The atlas is cached
+// by the keys of the pictures on it, and holds for the package in their place.
+void PackAtlas(Plan& plan, const Cache& cache, Entries& entries, std::deque<Step>& atlases) {
+  PackageFiles files;
+  for (const auto& [name, entry] : entries) files[name] = entry.file;
+  const PackageFiles pictures = AtlasPictures(files);
+  if (pictures.size() < 2) return;
+
+  std::string inputs;
+  for (const auto& [name, file] : pictures) inputs += name + '\t' + entries.at(name).step->key + '\n';
+  Step& step = atlases.emplace_back(
+      Step{plan.content / kResources, Digest({kAtlasRevision, kResources, inputs}), nullptr});
+  if (!cache.Has(step.key)) cache.Store(step.key, MakeAtlas(std::string(kResources), pictures));
+  for (const auto& [name, file] : pictures) entries.erase(name);
+  for (const CachedAsset& asset : cache.List(step.key)) entries[asset.entry] = {&step, asset.file};
 }
 
 std::string PlaceOf(const Package& package) {
@@ -107,7 +127,10 @@ BuildReport Build(const BuildOptions& options) {
   PlanContent(plan);
   const Cache cache(options.cache);
   const size_t compiled = RunSteps(plan, cache, options.jobs);
-  const auto entries = SortIntoPackages(plan, cache);
+  auto entries = SortIntoPackages(plan, cache);
+  std::deque<Step> atlases;
+  plan.problems.Guard(plan.content / kResources,
+                      [&] { PackAtlas(plan, cache, entries.at(std::string(kResources)), atlases); });
 
   OutputFolder output(options.output);
   const std::vector<Package>& packages = plan.catalogue.Packages();

@@ -69,7 +69,9 @@ Image Halved(const Image& image) {
 
 // Lossy WebP bands our dark gradients and is no faster. The least lossless effort packs them as tightly as
 // the next, and decodes in less than half the time of PNG.
-std::string EncodeWebp(const Image& image) {
+std::string EncodeWebp(const Image& image) { return EncodeStraightWebp(WithStraightAlpha(image)); }
+
+std::string EncodeStraightWebp(const Image& image) {
   WebPConfig config;
   WebPPicture storage;
   if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, 0) || !WebPPictureInit(&storage)) {
@@ -77,7 +79,7 @@ std::string EncodeWebp(const Image& image) {
   }
   config.exact = 1;
 
-  Image straight = WithStraightAlpha(image);
+  Image straight = image;
   std::string bytes;
   const CHandle<WebPPicture, WebPPictureFree> picture(&storage);
   picture->use_argb = 1;

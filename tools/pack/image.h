@@ -24,6 +24,8 @@ Image Halved(const Image& image);
 
 // Both are lossless and hold straight alpha.
 std::string EncodeWebp(const Image& image);
+// Of pixels whose alpha is straight already.
+std::string EncodeStraightWebp(const Image& image);
 std::string EncodePng(const Image& image);
 
 }  // namespace hm::pack
