@@ -22,9 +22,11 @@ std::shared_ptr<Sprite> Sprite::DecodePage(AssetData data, std::span<const PageR
 }
 
 std::shared_ptr<Sprite> Sprite::Cut(const std::shared_ptr<Sprite>& page, std::string name, size_t region) {
-  if (region >= size_t(page->GetTexture()->RegionCount()) || page->GetTexture()->SizeOf(int(region)).x == 0)
-    return nullptr;
-  return std::make_shared<Sprite>(page->GetTexture(), std::move(name), static_cast<int>(region));
+  const Texture& texture = *page->GetTexture();
+  if (region >= size_t(texture.RegionCount()) || texture.SizeOf(int(region)).x == 0) return nullptr;
+  auto picture = std::make_shared<Sprite>(page->GetTexture(), std::move(name), static_cast<int>(region));
+  picture->m_page = page;
+  return picture;
 }
 
 }  // namespace hm

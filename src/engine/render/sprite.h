@@ -41,6 +41,9 @@ class Sprite {
   std::shared_ptr<Texture> m_texture;
   std::string m_name;
   int m_region;
+  // Keeps the page findable while any of its pictures lives, so that a picture loaded later shares its
+  // texture.
+  std::shared_ptr<const Sprite> m_page;
 };
 
 }  // namespace hm

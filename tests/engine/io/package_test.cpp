@@ -46,7 +46,9 @@ TEST_F(PackageTest, ThePicturesOfAnAtlasShareItsPageAndGiveWayToEntriesOfTheirOw
   EXPECT_FALSE(package->Contains("ui/lost"));
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("pictures.tsv:5"), HasSubstr("pictures.tsv:6")));
 
-  const auto a = package->Load<Sprite>("ui/a"), b = package->Load<Sprite>("ui/b");
+  const auto a = package->Load<Sprite>("ui/a");
+  package->ReleaseUnused();
+  const auto b = package->Load<Sprite>("ui/b");
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->GetTexture(), b->GetTexture());
   EXPECT_EQ(a->Name(), "ui/a");
