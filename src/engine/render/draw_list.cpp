@@ -103,7 +103,7 @@ void DrawList::AddQuad(TexturePart picture, const Rect& rect, Color color, const
       pixel.a == 255 && material.blend == Blend::Alpha && (!texture || texture->IsOpaque(picture.region));
   if (opaque && Clip() == Screen() && Covers(quad, m_screenSize)) DropHidden();
   m_vertices.insert(m_vertices.end(), std::begin(quad), std::end(quad));
-  Commit(StateFor(texture, material, opaque), m_vertices.size() - 4, kQuadIndices);
+  Commit(StateFor(texture, material, opaque), picture.region, m_vertices.size() - 4, kQuadIndices);
 }
 
 void DrawList::AddTriangles(TexturePart picture, std::span<const MeshVertex> vertices,
@@ -122,7 +122,7 @@ void DrawList::AddTriangles(TexturePart picture, std::span<const MeshVertex> ver
       MustAwait(texture, color.a * vertices[0].color.a)) {
     m_vertices.resize(first);
   } else {
-    Commit(StateFor(texture, material, false), first, indices);
+    Commit(StateFor(texture, material, false), picture.region, first, indices);
   }
 }
 
@@ -188,19 +188,24 @@ void DrawList::DropHidden() {
   m_coversScreen = true;
 }
 
-void DrawList::Commit(const State& state, size_t firstVertex, std::span<const uint16_t> indices) {
-  if (m_batches.empty() || m_batches.back().indexCount == 0 || m_batches.back().state != state) {
+void DrawList::Commit(State state, int region, size_t firstVertex, std::span<const uint16_t> indices) {
+  const bool continues = !m_batches.empty() && m_batches.back().indexCount > 0;
+  const int lastRegion = std::exchange(m_lastRegion, region);
+  if (state.texture) {
+    const Vertex* added = &m_vertices[firstVertex];
+    state.minified = IsMinified(*state.texture, added[indices[0]], added[indices[1]], added[indices[2]]);
+    if (continues && region == lastRegion) {
+      State same = state;
+      same.minified = m_batches.back().state.minified;
+      if (same == m_batches.back().state) state = same;
+    }
+  }
+  if (!continues || m_batches.back().state != state) {
     m_batches.push_back({.state = state, .firstIndex = static_cast<uint32_t>(m_indices.size())});
   }
   Batch& batch = m_batches.back();
   batch.indexCount += indices.size();
   for (const uint16_t index : indices) m_indices.push_back(firstVertex + index);
-
-  // The first triangle speaks for the batch.
-  if (state.texture && batch.indexCount == indices.size()) {
-    const Vertex* added = &m_vertices[firstVertex];
-    batch.minified = IsMinified(*state.texture, added[indices[0]], added[indices[1]], added[indices[2]]);
-  }
 }
 
 }  // namespace hm

@@ -69,6 +69,10 @@ class DrawList {
     float blurAmount = 0;
     int lighting = -1;  // in Lightings()
     Rect clip;
+    // Shown at less than half its size, so it needs mipmaps. The first triangle of a batch speaks for the
+    // pictures drawn again in it; another region of an atlas page joins only a batch that it agrees with, so
+    // each picture is sampled as it would be from a texture of its own.
+    bool minified = false;
 
     bool operator==(const State&) const = default;
   };
@@ -76,7 +80,6 @@ class DrawList {
   struct Batch {
     State state;
     uint32_t firstIndex = 0, indexCount = 0;
-    bool minified = false;  // shown at less than half its size, so it needs mipmaps
     uint64_t textureStamp = 0;
     ScreenEffect effect;  // all there is to a batch without indices
 
@@ -129,7 +132,7 @@ class DrawList {
   bool IsOutsideClip(std::span<const Vertex> vertices) const;
   bool MustAwait(Texture* texture, float alpha);
   void DropHidden();
-  void Commit(const State& state, size_t firstVertex, std::span<const uint16_t> indices);
+  void Commit(State state, int region, size_t firstVertex, std::span<const uint16_t> indices);
 
   IVec2 m_screenSize{0};
   Mat4 m_transform{1};
@@ -141,6 +144,7 @@ class DrawList {
   std::vector<uint32_t> m_indices;
   std::vector<Batch> m_batches;
   std::vector<Lighting> m_lightings;
+  int m_lastRegion = TexturePart::kWhole;  // of the last picture added
 };
 
 }  // namespace hm

@@ -203,6 +203,27 @@ TEST(DrawList, OnlyAPictureThatWouldBeMissedHoldsTheFrameBack) {
   EXPECT_FALSE(list.HasVisibleGap());
 }
 
+// Each picture of a page is sampled as it would be from a texture of its own.
+TEST(DrawList, PicturesOfAPageShareABatchOnlyWhereTheyNeedTheSameSampling) {
+  const auto page = Texture::FromFile("page", Bitmap({64, 32}, {9, 9, 9, 255}).EncodePng(),
+                                      {{{0, 0}, {32, 32}}, {{32, 0}, {32, 32}}});
+  page->Bytes();
+  DrawList list;
+  list.Begin(kScreen);
+  const Rect whole{{0, 0}, {32, 32}}, small{{40, 40}, {44, 44}};
+
+  list.AddQuad({page.get(), 0}, whole);
+  list.AddQuad({page.get(), 1}, whole);
+  list.AddQuad({page.get(), 1}, small);  // the same picture again, as with any texture
+  list.AddQuad({page.get(), 0}, small);
+
+  const auto batches = list.Batches();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].indexCount, 18u);
+  EXPECT_FALSE(batches[0].state.minified);
+  EXPECT_TRUE(batches[1].state.minified);
+}
+
 TEST_F(GraphicsTest, PicturesPushedOutOfMemoryComeBack) {
   std::vector<std::shared_ptr<Texture>> pictures;
   for (uint8_t red : {50, 100, 150, 200}) pictures.push_back(AsFile(Bitmap({2048, 2048}, {red, 0, 0, 255})));

@@ -171,7 +171,7 @@ void GlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch) {
     glUniform1i(program["textured"], state.texture != nullptr);
     SetLighting(program, list.Lightings()[state.lighting]);
   }
-  if (state.texture) m_textures.Bind(*state.texture, batch.minified);
+  if (state.texture) m_textures.Bind(*state.texture, state.minified);
   SetMix(state.mix);
   glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                  Offset(batch.firstIndex * sizeof(uint32_t)));
