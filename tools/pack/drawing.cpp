@@ -131,16 +131,22 @@ Image Drawing::Draw() const {
   return image;
 }
 
-void DrawSvg(const pugi::xml_document& document, const Rect& area, Image& image) {
+void ReadSvg::Release::operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+
+ReadSvg::ReadSvg(const pugi::xml_document& document)
+    : m_width(document.document_element().attribute("width").as_double()),
+      m_height(document.document_element().attribute("height").as_double()) {
   std::ostringstream stream;
   document.save(stream, "", pugi::format_raw);
   const std::string markup = std::move(stream).str();
 
   GError* error = nullptr;
-  const CHandle<RsvgHandle, g_object_unref> svg(
+  m_handle.reset(
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(markup.data()), markup.size(), &error));
-  if (!svg) Throw(error);
+  if (!m_handle) Throw(error);
+}
 
+void ReadSvg::Draw(const Rect& area, Image& image) const {
   const CHandle<cairo_surface_t, cairo_surface_destroy> surface(
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
                                           CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4));
@@ -148,9 +154,9 @@ void DrawSvg(const pugi::xml_document& document, const Rect& area, Image& image)
   cairo_scale(cairo.get(), image.width / area.Size().x, image.height / area.Size().y);
   cairo_translate(cairo.get(), -area.min.x, -area.min.y);
 
-  const pugi::xml_node root = document.document_element();
-  const RsvgRectangle page{0, 0, root.attribute("width").as_double(), root.attribute("height").as_double()};
-  if (!rsvg_handle_render_document(svg.get(), cairo.get(), &page, &error)) Throw(error);
+  const RsvgRectangle page{0, 0, m_width, m_height};
+  GError* error = nullptr;
+  if (!rsvg_handle_render_document(m_handle.get(), cairo.get(), &page, &error)) Throw(error);
   cairo_surface_flush(surface.get());
 }
 

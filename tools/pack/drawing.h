@@ -9,6 +9,8 @@
 #include "pack/files.h"
 #include "pack/image.h"
 
+struct _RsvgHandle;
+
 namespace hm::pack {
 
 // An SVG file and all that it includes. It never changes, so any thread may draw it.
@@ -42,8 +44,26 @@ class Drawing {
   std::string m_fingerprint;
 };
 
-// Draws the `area` of a document's page, in pixels from its top left, over the whole of `image`.
-void DrawSvg(const pugi::xml_document& document, const Rect& area, Image& image);
+// A document read by the renderer once, so that several areas of it are drawn for the price of one reading.
+// Reading is most of the cost of a drawing. One thread at a time may use it.
+class ReadSvg {
+ public:
+  explicit ReadSvg(const pugi::xml_document& document);
+
+  // Draws the `area` of the document's page, in pixels from its top left, over the whole of `image`.
+  void Draw(const Rect& area, Image& image) const;
+
+ private:
+  struct Release {
+    void operator()(_RsvgHandle* handle) const;
+  };
+  std::unique_ptr<_RsvgHandle, Release> m_handle;
+  double m_width, m_height;  // Of the page.
+};
+
+inline void DrawSvg(const pugi::xml_document& document, const Rect& area, Image& image) {
+  ReadSvg(document).Draw(area, image);
+}
 
 // Reads each SVG once. An include is looked for beside the file that names it, in art/, then in content/.
 class Drawings {

@@ -66,13 +66,13 @@ Cutter::Cutter(const Drawing& drawing, std::set<std::string> partIds)
 }
 
 Cutout Cutter::Cut(const std::string& id, float resolution, float bleed) const {
-  const pugi::xml_document document = Isolated(id);
+  const ReadSvg svg(Isolated(id));
   const Rect limit = Grown(m_page, bleed);
-  const Cutout probe = Draw(document, limit, kProbeResolution);
+  const Cutout probe = Draw(svg, limit, kProbeResolution);
   const Rect rough = InkOf(probe.image);
   const Rect around{probe.area.min + rough.min / kProbeResolution,
                     probe.area.min + rough.max / kProbeResolution};
-  const Cutout whole = Draw(document, Grown(around, kProbeMargin).Intersection(limit), resolution);
+  const Cutout whole = Draw(svg, Grown(around, kProbeMargin).Intersection(limit), resolution);
 
   // No clear rim where the ink ends on the page's edge: it would show as a seam at the edge of the screen.
   const Rect ink = InkOf(whole.image);
@@ -111,13 +111,13 @@ pugi::xml_document Cutter::Isolated(const std::string& id) const {
   return document;
 }
 
-Cutout Cutter::Draw(const pugi::xml_document& document, const Rect& area, float resolution) const {
+Cutout Cutter::Draw(const ReadSvg& svg, const Rect& area, float resolution) const {
   // Whole pixels counted from the page's corner, so that parts that touch stay seamless.
   const Vec2 first = glm::floor((area.min - m_page.min) * resolution);
   const Vec2 last = glm::ceil((area.max - m_page.min) * resolution);
   const IVec2 size = last - first;
   Cutout cutout{"", {m_page.min + first / resolution, m_page.min + last / resolution}, Image(size.x, size.y)};
-  DrawSvg(document, {first / resolution, last / resolution}, cutout.image);
+  svg.Draw({first / resolution, last / resolution}, cutout.image);
   return cutout;
 }
 

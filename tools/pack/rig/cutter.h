@@ -26,7 +26,7 @@ class Cutter {
 
  private:
   pugi::xml_document Isolated(const std::string& id) const;
-  Cutout Draw(const pugi::xml_document& document, const Rect& area, float resolution) const;
+  Cutout Draw(const ReadSvg& svg, const Rect& area, float resolution) const;
 
   pugi::xml_document m_document;
   std::set<std::string> m_partIds;
