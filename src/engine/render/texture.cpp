@@ -105,6 +105,17 @@ bool Inside(IVec2 size, const Texture::Region& area) {
          area.size.x <= size.x - area.origin.x && area.size.y <= size.y - area.origin.y;
 }
 
+// What glGenerateMipmap would make: the sides halve, rounding down, and each pixel is the mean of those
+// under it.
+std::vector<Bitmap> MakeLevels(const Bitmap& picture) {
+  std::vector<Bitmap> levels;
+  for (IVec2 size = picture.Size(); size.x > 1 || size.y > 1;) {
+    size = glm::max(size / 2, IVec2(1));
+    levels.push_back((levels.empty() ? picture : levels.back()).Scaled(size));
+  }
+  return levels;
+}
+
 }  // namespace
 
 struct Texture::Examined {
@@ -114,9 +125,11 @@ struct Texture::Examined {
       looks.push_back({opaqueRegion, opaqueRegion ? region.uv : FindVisibleBounds(pixels, region.pixels)});
     }
     opaque = std::ranges::all_of(pixels.Pixels(), [](Pixel pixel) { return pixel.a == 255; });
-    if (opaque) return;
-    Premultiply(pixels);
-    visibleBounds = FindVisibleBounds(pixels, {{0, 0}, pixels.Size()});
+    if (!opaque) {
+      Premultiply(pixels);
+      visibleBounds = FindVisibleBounds(pixels, {{0, 0}, pixels.Size()});
+    }
+    levels = MakeLevels(pixels);
   }
 
   struct Look {
@@ -125,6 +138,7 @@ struct Texture::Examined {
   };
 
   Bitmap pixels;
+  std::vector<Bitmap> levels;
   bool opaque;
   Rect visibleBounds = kWholeTexture;
   std::vector<Look> looks;  // of each region
@@ -218,11 +232,13 @@ std::span<const uint8_t> Texture::Bytes() {
 
 void Texture::OnUploaded() {
   m_changed = {};
+  m_levels = {};
   if (!m_file.empty()) m_pixels = {};
 }
 
 void Texture::Adopt(Examined picture) {
   m_pixels = std::move(picture.pixels);
+  m_levels = std::move(picture.levels);
   m_format = picture.opaque ? Format::Opaque : Format::Picture;
   m_visibleBounds = picture.visibleBounds;
   for (size_t region = 0; region < picture.looks.size(); ++region) {

@@ -97,6 +97,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Waits for the decoding where needed.
   std::span<const uint8_t> Bytes();
   Rows ChangedRows() const { return m_changed; }
+  // Smaller copies of a picture, each half the one before, down to a pixel. A file's are made on its decoding
+  // thread, so that no frame waits while a picture shown small gets its mipmaps. Empty after the upload, and
+  // for a blank texture.
+  std::span<const Bitmap> Levels() const { return m_levels; }
   // Frees the pixels if the file can bring them back.
   void OnUploaded();
   void OnEvicted() { m_ready = m_file.empty(); }
@@ -117,6 +121,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::string m_name;
   std::string m_file;
   Bitmap m_pixels;
+  std::vector<Bitmap> m_levels;
   std::vector<uint8_t> m_coverage;
   IVec2 m_size;
   Format m_format;

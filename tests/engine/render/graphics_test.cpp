@@ -237,6 +237,18 @@ TEST_F(GraphicsTest, PicturesPushedOutOfMemoryComeBack) {
   EXPECT_EQ(show(0), 50);
 }
 
+// Sampled without mipmaps, a pixel here would fall a quarter of the way between two stripes.
+TEST_F(GraphicsTest, APictureShownSmallIsAveraged) {
+  Bitmap stripes({60, 60});
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) stripes.At(x, y) = x % 2 ? Pixel{0, 0, 255, 255} : Pixel{255, 0, 0, 255};
+  }
+  for (const auto& picture : {AsFile(stripes), Texture::FromBitmap(stripes)}) {
+    const Bitmap shot = Paint([&](DrawList& list) { list.AddQuad(picture.get(), {{0, 0}, {8, 8}}); });
+    for (int x = 0; x < 8; ++x) EXPECT_THAT(shot.At(x, 60), LooksLike({128, 0, 128}, 8)) << x;
+  }
+}
+
 TEST(Graphics, DrawsAFrameOnlyWhenItDiffers) {
   const auto surface = Surface::OpenOffscreen();
   const Screen screen{.size = kScreen};

@@ -20,7 +20,12 @@ void GlTextures::Prepare(const DrawList& list) {
   Evict();
   for (const DrawList::Batch& batch : list.Batches()) {
     Texture* texture = batch.state.texture;
-    if (texture && m_copies[texture].stamp != texture->Stamp()) Upload(*texture, m_copies[texture]);
+    if (!texture || m_copies[texture].stamp == texture->Stamp()) continue;
+    // The levels cost a third more memory, so only a picture that is shown small takes them.
+    Upload(*texture, m_copies[texture],
+           std::ranges::any_of(list.Batches(), [&](const DrawList::Batch& other) {
+             return other.state.texture == texture && other.state.minified;
+           }));
   }
 }
 
@@ -31,7 +36,7 @@ void GlTextures::UploadNow(Texture& texture) {
     m_copies.erase(found);
   }
   Copy& copy = m_copies[&texture];
-  if (copy.stamp != texture.Stamp()) Upload(texture, copy);
+  if (copy.stamp != texture.Stamp()) Upload(texture, copy, false);
   copy.lastFrame = m_frame;
 }
 
@@ -56,12 +61,13 @@ void GlTextures::Evict() {
   }
 }
 
-void GlTextures::Upload(Texture& texture, Copy& copy) {
+void GlTextures::Upload(Texture& texture, Copy& copy, bool withLevels) {
   const std::span<const uint8_t> bytes = texture.Bytes();
   const IVec2 size = texture.Size();
   const bool coverage = texture.PixelFormat() == Texture::Format::Coverage;
   const GLenum layout = coverage ? GL_RED : GL_RGBA;
 
+  size_t levelBytes = 0;
   BindNewTexture(copy.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (copy.stamp == 0) {
@@ -70,15 +76,22 @@ void GlTextures::Upload(Texture& texture, Copy& copy) {
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
       if (coverage) glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
+    if (withLevels) {
+      for (int level = 1; const Bitmap& smaller : texture.Levels()) {
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, smaller.Size().x, smaller.Size().y, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, smaller.Pixels().data());
+        levelBytes += smaller.Pixels().size_bytes();
+      }
+    }
   } else {
     const auto [first, end] = texture.ChangedRows();
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, end - first, layout, GL_UNSIGNED_BYTE,
                     bytes.data() + first * texture.RowBytes());
   }
   copy.source = texture.weak_from_this();
-  copy.bytes = bytes.size();
+  copy.bytes = bytes.size() + levelBytes;
   copy.stamp = texture.Stamp();
-  copy.hasMipmaps = false;
+  copy.hasMipmaps = levelBytes > 0;
   texture.OnUploaded();
 }
 

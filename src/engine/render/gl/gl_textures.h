@@ -27,7 +27,7 @@ class GlTextures {
   };
 
   void Evict();
-  static void Upload(Texture& texture, Copy& copy);
+  static void Upload(Texture& texture, Copy& copy, bool withLevels);
 
   std::unordered_map<const Texture*, Copy> m_copies;
   uint64_t m_frame = 0;
