@@ -13,6 +13,9 @@ namespace {
 // Decoded in a few milliseconds, which is less than holding a frame back would cost.
 bool IsSmall(const Texture& picture) { return picture.Size().x * picture.Size().y <= 512 * 512; }
 
+// What a frame may upload of its own and still take one picture that is expected.
+constexpr size_t kQuietFrameBytes = 1 << 20;
+
 }  // namespace
 
 // The renderer, and the context that it lives in.
@@ -38,17 +41,22 @@ void Graphics::DrawFrame() {
   if (!m_window || !m_visible) return;
   Build(false);
   m_stalled = m_list->HasVisibleGap();
-  if (m_stalled) UploadArrived();
-  if (m_stalled || (*m_list == *m_shown && !m_invalid)) return;
-  OpenDevice().renderer.DrawToWindow(*m_list);
-  m_window->Present();
-  std::swap(m_list, m_shown);
-  m_invalid = false;
-  ++m_framesDrawn;
+  const bool uploaded = m_stalled && UploadArrived();
+  const bool draws = !m_stalled && (*m_list != *m_shown || m_invalid);
+  if (draws) {
+    OpenDevice().renderer.DrawToWindow(*m_list);
+    m_window->Present();
+    std::swap(m_list, m_shown);
+    m_invalid = false;
+    ++m_framesDrawn;
+  }
+  if (!uploaded && (!draws || m_device->renderer.UploadedBytes() <= kQuietFrameBytes)) UploadExpected();
 }
 
-void Graphics::Expect(Texture& picture) const {
-  if (m_window && m_visible && !picture.IsReady()) picture.StartDecoding();
+void Graphics::Expect(Texture& picture) {
+  if (!m_window || !m_visible) return;
+  if (!picture.IsReady()) picture.StartDecoding();
+  m_expected.push_back(picture.weak_from_this());
 }
 
 Bitmap Graphics::Capture() {
@@ -78,11 +86,12 @@ void Graphics::Build(bool waitForPictures) {
 
 // While a frame is held back for the rest, what has arrived goes up at once: otherwise the decoded pixels of
 // a whole screen would be kept together, and then meet their uploaded copies.
-void Graphics::UploadArrived() {
-  if (m_arrived.empty()) return;
+bool Graphics::UploadArrived() {
+  if (m_arrived.empty()) return false;
   GlRenderer& renderer = OpenDevice().renderer;
   for (Texture* picture : m_arrived) renderer.Upload(*picture);
   m_arrived.clear();
+  return true;
 }
 
 void Graphics::Gather() {
@@ -96,6 +105,16 @@ void Graphics::Gather() {
     m_layers[index]->Draw(*m_list);
   }
   m_list->End();
+}
+
+// One a frame: a large picture's upload costs a software rasteriser about ten milliseconds.
+void Graphics::UploadExpected() {
+  while (!m_expected.empty()) {
+    const std::shared_ptr<Texture> picture = m_expected.front().lock();
+    if (picture && !picture->FinishDecoding(false)) return picture->StartDecoding();
+    m_expected.erase(m_expected.begin());
+    if (picture && OpenDevice().renderer.Upload(*picture)) return;
+  }
 }
 
 Graphics::Device& Graphics::OpenDevice() {

@@ -32,8 +32,9 @@ class Graphics {
 
   // The draw step of a frame. It never waits for a large picture: the last frame stays up meanwhile.
   void DrawFrame();
-  // Starts to decode a picture that is about to be shown, so that no frame is held back for it.
-  void Expect(Texture& picture) const;
+  // Starts to decode a picture that is about to be shown, and uploads it in a later frame, so that no frame
+  // is held back for it and none pays for more than one upload.
+  void Expect(Texture& picture);
   // Nothing is drawn to a window that cannot be seen.
   void SetVisible(bool visible) { m_visible = visible; }
   // Makes the next frame be drawn even if nothing changed: the window has lost its picture.
@@ -53,8 +54,10 @@ class Graphics {
   struct Device;
 
   void Build(bool waitForPictures);
-  void UploadArrived();
+  // Whether there was any.
+  bool UploadArrived();
   void Gather();
+  void UploadExpected();
   Device& OpenDevice();
 
   const Screen& m_screen;
@@ -64,6 +67,7 @@ class Graphics {
   std::vector<std::pair<int, size_t>> m_layerOrder;
   std::vector<Renderer*> m_renderers;
   std::vector<Light*> m_lights;
+  std::vector<std::weak_ptr<Texture>> m_expected;
   std::unique_ptr<DrawList> m_list, m_shown;
   std::vector<Texture*> m_arrived;  // decoded during the last Build
   bool m_visible = true;

@@ -105,13 +105,31 @@ bool Inside(IVec2 size, const Texture::Region& area) {
          area.size.x <= size.x - area.origin.x && area.size.y <= size.y - area.origin.y;
 }
 
-// What glGenerateMipmap would make: the sides halve, rounding down, and each pixel is the mean of those
+// What glGenerateMipmap makes: the sides halve, rounding down, and each pixel is the mean of the two by two
 // under it.
+Bitmap Halved(const Bitmap& picture) {
+  const IVec2 from = picture.Size(), size = glm::max(from / 2, IVec2(1));
+  Bitmap half(size);
+  for (int y = 0; y < size.y; ++y) {
+    const Pixel* top = &picture.At(0, 2 * y);
+    const Pixel* bottom = &picture.At(0, std::min(2 * y + 1, from.y - 1));
+    for (int x = 0; x < size.x; ++x) {
+      const int left = 2 * x, right = std::min(2 * x + 1, from.x - 1);
+      const auto mean = [&](uint8_t Pixel::* channel) {
+        return uint8_t(
+            (top[left].*channel + top[right].*channel + bottom[left].*channel + bottom[right].*channel + 2) /
+            4);
+      };
+      half.At(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+    }
+  }
+  return half;
+}
+
 std::vector<Bitmap> MakeLevels(const Bitmap& picture) {
   std::vector<Bitmap> levels;
-  for (IVec2 size = picture.Size(); size.x > 1 || size.y > 1;) {
-    size = glm::max(size / 2, IVec2(1));
-    levels.push_back((levels.empty() ? picture : levels.back()).Scaled(size));
+  for (const Bitmap* last = &picture; last->Size().x > 1 || last->Size().y > 1;) {
+    last = &levels.emplace_back(Halved(*last));
   }
   return levels;
 }
@@ -232,8 +250,12 @@ std::span<const uint8_t> Texture::Bytes() {
 
 void Texture::OnUploaded() {
   m_changed = {};
-  m_levels = {};
   if (!m_file.empty()) m_pixels = {};
+}
+
+void Texture::OnEvicted() {
+  m_ready = m_file.empty();
+  if (!m_ready) m_levels = {};
 }
 
 void Texture::Adopt(Examined picture) {

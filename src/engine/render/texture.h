@@ -98,12 +98,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::span<const uint8_t> Bytes();
   Rows ChangedRows() const { return m_changed; }
   // Smaller copies of a picture, each half the one before, down to a pixel. A file's are made on its decoding
-  // thread, so that no frame waits while a picture shown small gets its mipmaps. Empty after the upload, and
-  // for a blank texture.
+  // thread, so that no frame waits while a picture shown small gets its mipmaps. Empty for a blank texture,
+  // and once the renderer has dropped them.
   std::span<const Bitmap> Levels() const { return m_levels; }
-  // Frees the pixels if the file can bring them back.
+  void DropLevels() { m_levels = {}; }
+  // Frees the pixels if the file can bring them back; the levels stay until they are dropped.
   void OnUploaded();
-  void OnEvicted() { m_ready = m_file.empty(); }
+  void OnEvicted();
 
  private:
   struct Examined;

@@ -237,15 +237,25 @@ TEST_F(GraphicsTest, PicturesPushedOutOfMemoryComeBack) {
   EXPECT_EQ(show(0), 50);
 }
 
-// Sampled without mipmaps, a pixel here would fall a quarter of the way between two stripes.
-TEST_F(GraphicsTest, APictureShownSmallIsAveraged) {
+// Red and blue a pixel wide. Drawn at the size of kSmall without mipmaps, a pixel of the screen would fall a
+// quarter of the way between two stripes.
+Bitmap Stripes() {
   Bitmap stripes({60, 60});
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < 60; ++x) stripes.At(x, y) = x % 2 ? Pixel{0, 0, 255, 255} : Pixel{255, 0, 0, 255};
   }
-  for (const auto& picture : {AsFile(stripes), Texture::FromBitmap(stripes)}) {
-    const Bitmap shot = Paint([&](DrawList& list) { list.AddQuad(picture.get(), {{0, 0}, {8, 8}}); });
-    for (int x = 0; x < 8; ++x) EXPECT_THAT(shot.At(x, 60), LooksLike({128, 0, 128}, 8)) << x;
+  return stripes;
+}
+
+constexpr Rect kSmall{{0, 0}, {8, 8}};
+
+void ExpectPurpleStripes(const Bitmap& shot) {
+  for (int x = 0; x < 8; ++x) EXPECT_THAT(shot.At(x, 60), LooksLike({128, 0, 128}, 8)) << x;
+}
+
+TEST_F(GraphicsTest, APictureShownSmallIsAveraged) {
+  for (const auto& picture : {AsFile(Stripes()), Texture::FromBitmap(Stripes())}) {
+    ExpectPurpleStripes(Paint([&](DrawList& list) { list.AddQuad(picture.get(), kSmall); }));
   }
 }
 
@@ -270,6 +280,33 @@ TEST(Graphics, DrawsAFrameOnlyWhenItDiffers) {
   graphics.Invalidate();
   EXPECT_EQ(framesDrawn(), 4u);
   EXPECT_THAT(graphics.Capture().At(0, 0), LooksLike({0, 0, 128}));
+}
+
+TEST(Graphics, AnExpectedPictureStaysUploadedUntilItIsShown) {
+  const auto surface = Surface::OpenOffscreen();
+  const Screen screen{.size = kScreen};
+  Graphics graphics(screen, surface.get());
+  Texture* shown = nullptr;
+  Rect place = kAll;
+  Painter painter(0, [&](DrawList& list) { list.AddQuad(shown, place); });
+  graphics.AddLayer(painter);
+  const auto expected = AsFile(Stripes());
+  std::vector<std::shared_ptr<Texture>> others;
+  for (uint8_t red : {50, 100, 150, 200}) others.push_back(AsFile(Bitmap({2048, 2048}, {red, 0, 0, 255})));
+
+  graphics.Expect(*expected);
+  expected->FinishDecoding(true);
+  graphics.DrawFrame();
+  for (const auto& other : others) {
+    shown = other.get();
+    graphics.Capture();
+  }
+
+  EXPECT_TRUE(expected->IsReady());
+  EXPECT_FALSE(others[0]->IsReady());
+  shown = expected.get();
+  place = kSmall;
+  ExpectPurpleStripes(graphics.Capture());
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ class GlRenderer {
 
   void DrawToWindow(const DrawList& list) { Draw(list, 0); }
   Bitmap DrawToBitmap(const DrawList& list);
-  void Upload(Texture& texture) { m_textures.UploadNow(texture); }
+  // False when the picture had a copy already.
+  bool Upload(Texture& texture) { return m_textures.UploadNow(texture); }
+  // By the last list drawn.
+  size_t UploadedBytes() const { return m_textures.UploadedBytes(); }
 
  private:
   void Draw(const DrawList& list, GLuint framebuffer);

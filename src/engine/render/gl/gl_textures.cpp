@@ -7,53 +7,84 @@ namespace {
 
 // Room for the frames of an animation, or for the scene behind a popup.
 constexpr size_t kOffScreenBytes = 24 << 20;
+// The most pixels of a picture whose mipmaps wait in memory until it is shown small.
+constexpr int kKeptLevels = 512 * 512;
+
+size_t BytesOf(std::span<const Bitmap> levels) {
+  size_t bytes = 0;
+  for (const Bitmap& level : levels) bytes += level.Pixels().size_bytes();
+  return bytes;
+}
 
 }  // namespace
 
 void GlTextures::Prepare(const DrawList& list) {
   ++m_frame;
-  // First, because a new texture may have the address of a dead one.
-  std::erase_if(m_copies, [](const auto& entry) { return entry.second.source.expired(); });
+  m_uploadedBytes = 0;
+  ForgetTheDead();
   for (const DrawList::Batch& batch : list.Batches()) {
     if (batch.state.texture) m_copies[batch.state.texture].lastFrame = m_frame;
   }
   Evict();
   for (const DrawList::Batch& batch : list.Batches()) {
     Texture* texture = batch.state.texture;
-    if (!texture || m_copies[texture].stamp == texture->Stamp()) continue;
-    // The levels cost a third more memory, so only a picture that is shown small takes them.
-    Upload(*texture, m_copies[texture],
-           std::ranges::any_of(list.Batches(), [&](const DrawList::Batch& other) {
-             return other.state.texture == texture && other.state.minified;
-           }));
+    if (!texture) continue;
+    Copy& copy = m_copies[texture];
+    // The levels cost a third more memory, and a rasteriser may compile its programs anew for a texture that
+    // has them, so only a picture that is shown small takes them.
+    if (copy.stamp != texture->Stamp()) {
+      Upload(*texture, copy, std::ranges::any_of(list.Batches(), [&](const DrawList::Batch& other) {
+        return other.state.texture == texture && other.state.minified;
+      }));
+    }
+    if (batch.state.minified && !copy.hasMipmaps) PutLevels(*texture, copy);
+    copy.awaitsShowing = false;
+  }
+  // A small picture, or a page of them, keeps them, since it may be shown smaller later, as a popup is while
+  // it opens.
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const Texture* texture = batch.state.texture;
+    if (!texture || texture->RegionCount() > 0 || texture->Size().x * texture->Size().y <= kKeptLevels)
+      continue;
+    batch.state.texture->DropLevels();
   }
 }
 
-void GlTextures::UploadNow(Texture& texture) {
-  // A copy left by a dead texture at the same address.
-  if (const auto found = m_copies.find(&texture);
-      found != m_copies.end() && found->second.source.lock().get() != &texture) {
-    m_copies.erase(found);
-  }
+bool GlTextures::UploadNow(Texture& texture) {
+  ForgetTheDead();
   Copy& copy = m_copies[&texture];
-  if (copy.stamp != texture.Stamp()) Upload(texture, copy, false);
+  if (copy.stamp == texture.Stamp()) return false;
+  Upload(texture, copy, true);
   copy.lastFrame = m_frame;
+  copy.awaitsShowing = true;
+  return true;
 }
 
 void GlTextures::Bind(const Texture& texture, bool minified) {
   Copy& copy = m_copies.at(&texture);
   glBindTexture(GL_TEXTURE_2D, copy.name);
+  // Levels that are not sampled are left out of reach too, since a rasteriser may compile its programs anew
+  // for a texture that has them.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, minified ? 1000 : 0);
   if (minified && !std::exchange(copy.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minified ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
+// First, because a new texture may have the address of a dead one.
+void GlTextures::ForgetTheDead() {
+  std::erase_if(m_copies, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+// A picture uploaded ahead stays until it is shown: until then it would have waited in memory all the same.
 void GlTextures::Evict() {
+  const auto mayGo = [&](const Copy& copy) { return copy.lastFrame != m_frame && !copy.awaitsShowing; };
   while (true) {
     size_t offScreen = 0;
-    auto oldest = m_copies.begin();
+    auto oldest = m_copies.end();
     for (auto entry = m_copies.begin(); entry != m_copies.end(); ++entry) {
-      if (entry->second.lastFrame != m_frame) offScreen += entry->second.bytes;
-      if (entry->second.lastFrame < oldest->second.lastFrame) oldest = entry;
+      if (!mayGo(entry->second)) continue;
+      offScreen += entry->second.bytes;
+      if (oldest == m_copies.end() || entry->second.lastFrame < oldest->second.lastFrame) oldest = entry;
     }
     if (offScreen <= kOffScreenBytes) return;
     oldest->second.source.lock()->OnEvicted();
@@ -61,38 +92,56 @@ void GlTextures::Evict() {
   }
 }
 
-void GlTextures::Upload(Texture& texture, Copy& copy, bool withLevels) {
+void GlTextures::Upload(Texture& texture, Copy& copy, bool roomForLevels) {
   const std::span<const uint8_t> bytes = texture.Bytes();
   const IVec2 size = texture.Size();
   const bool coverage = texture.PixelFormat() == Texture::Format::Coverage;
   const GLenum layout = coverage ? GL_RED : GL_RGBA;
 
-  size_t levelBytes = 0;
   BindNewTexture(copy.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (copy.stamp == 0) {
+  if (copy.stamp == 0 && roomForLevels && !texture.Levels().empty()) {
+    // All the room at once, since adding levels later makes a driver copy the picture anew.
+    glTexStorage2D(GL_TEXTURE_2D, 1 + texture.Levels().size(), GL_RGBA8, size.x, size.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, layout, GL_UNSIGNED_BYTE, bytes.data());
+    copy.hasLevels = true;
+    copy.bytes = bytes.size() + BytesOf(texture.Levels());
+  } else if (copy.stamp == 0) {
     glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE,
                  bytes.data());
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
       if (coverage) glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
-    if (withLevels) {
-      for (int level = 1; const Bitmap& smaller : texture.Levels()) {
-        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, smaller.Size().x, smaller.Size().y, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, smaller.Pixels().data());
-        levelBytes += smaller.Pixels().size_bytes();
-      }
-    }
+    copy.bytes = bytes.size();
   } else {
     const auto [first, end] = texture.ChangedRows();
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, end - first, layout, GL_UNSIGNED_BYTE,
                     bytes.data() + first * texture.RowBytes());
   }
   copy.source = texture.weak_from_this();
-  copy.bytes = bytes.size() + levelBytes;
   copy.stamp = texture.Stamp();
-  copy.hasMipmaps = levelBytes > 0;
+  copy.hasMipmaps = false;
+  m_uploadedBytes += bytes.size();
   texture.OnUploaded();
+}
+
+void GlTextures::PutLevels(const Texture& texture, Copy& copy) {
+  if (texture.Levels().empty()) return;
+  glBindTexture(GL_TEXTURE_2D, copy.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int level = 1; const Bitmap& smaller : texture.Levels()) {
+    const IVec2 size = smaller.Size();
+    if (copy.hasLevels) {
+      glTexSubImage2D(GL_TEXTURE_2D, level++, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                      smaller.Pixels().data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   smaller.Pixels().data());
+    }
+  }
+  if (!std::exchange(copy.hasLevels, true)) copy.bytes += BytesOf(texture.Levels());
+  copy.hasMipmaps = true;
+  m_uploadedBytes += BytesOf(texture.Levels());
 }
 
 }  // namespace hm
