@@ -86,15 +86,14 @@ void BranchTreeController::CloseBranchingTree() {
   Ref(VNManager::Instance())->ChangePopup(VNPopupScreen::NONE);
 }
 
-void BranchTreeController::IconDescription(bool _ToDisappear, RectTransform* _GetIcon,
-                                           std::string_view _WhatText) {
-  m_IconBG->SetActive(!_ToDisappear);
-  if (_ToDisappear) return;
-  m_IconText->SetText(_WhatText);
+void BranchTreeController::IconDescription(bool toDisappear, RectTransform* icon, std::string_view whatText) {
+  m_IconBG->SetActive(!toDisappear);
+  if (toDisappear) return;
+  m_IconText->SetText(whatText);
   // Beside the icon rather than below it, since the icon's object may be lent to another node.
-  m_IconBG->SetParent(_GetIcon->Owner().Parent());
+  m_IconBG->SetParent(icon->Owner().Parent());
   m_IconBG->GetComponent<RectTransform>()->SetAnchoredPosition(
-      _GetIcon->AnchoredPosition() + Vec2(0, BranchTreeChapterScript::kNodeSpacing));
+      icon->AnchoredPosition() + Vec2(0, BranchTreeChapterScript::kNodeSpacing));
 }
 
 void BranchTreeController::UpdateProgressTexts() {

@@ -27,7 +27,7 @@ class BranchTreeController final : public Component, public BranchTreeScreen {
   void CloseBranchingTreeFromVNManager() override { SetActive(false); }
 
   // Shows the text in a bubble above the icon, or hides the bubble.
-  void IconDescription(bool _ToDisappear, RectTransform* _GetIcon, std::string_view _WhatText);
+  void IconDescription(bool toDisappear, RectTransform* icon, std::string_view whatText);
   void UpdateProgressTexts();
   void ResetGlow() { ShowOnlyGlow(m_glowImages, -1); }
 

@@ -71,9 +71,9 @@ void VNEndingsImage::Describe(Fields& fields) {
   fields.Required("m_TextComponent", m_TextComponent);
 }
 
-void VNEndingsImage::Init(const VNEndingsItems& epiItems, std::shared_ptr<Sprite> _GetImage) {
-  epilogueItems = _GetImage ? &epiItems : nullptr;
-  ShowPicture(std::move(_GetImage));
+void VNEndingsImage::Init(const VNEndingsItems& epiItems, std::shared_ptr<Sprite> image) {
+  epilogueItems = image ? &epiItems : nullptr;
+  ShowPicture(std::move(image));
   ShowTitle();
 }
 
@@ -91,10 +91,10 @@ void VNEndingButton::Describe(Fields& fields) {
   fields.Handler("MouseTrigger", this, &VNEndingButton::MouseTrigger);
 }
 
-void VNEndingButton::InitiateEndingButton(std::shared_ptr<Sprite> _GetSprite, bool _isUnlocked) {
+void VNEndingButton::InitiateEndingButton(std::shared_ptr<Sprite> sprite, bool _isUnlocked) {
   m_isUnlocked = _isUnlocked;
   m_replayHint->SetActive(false);
-  m_image->SetSprite(std::move(_GetSprite));
+  m_image->SetSprite(std::move(sprite));
   m_sceneTitle->SetActive(m_isUnlocked);
   for (const auto& lock : m_lockObjects) lock->SetActive(!m_isUnlocked);
 }

@@ -23,7 +23,7 @@ class VNEndingsImage : public GalleryEntry {
   void Describe(Fields& fields) override;
 
   // Without a picture it is locked. The record is the loader's, which keeps it for the run.
-  void Init(const VNEndingsItems& epiItems, std::shared_ptr<Sprite> _GetImage);
+  void Init(const VNEndingsItems& epiItems, std::shared_ptr<Sprite> image);
   void OnClick() override;
 
  private:
@@ -40,7 +40,7 @@ class VNEndingButton : public Component {
  public:
   void Describe(Fields& fields) override;
 
-  void InitiateEndingButton(std::shared_ptr<Sprite> _GetSprite, bool _isUnlocked);
+  void InitiateEndingButton(std::shared_ptr<Sprite> sprite, bool _isUnlocked);
   void MouseTrigger(bool _isEntered);
 
  private:

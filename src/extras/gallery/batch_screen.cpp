@@ -54,9 +54,9 @@ void BatchScreen::Unlock(VNGallerySelectorScript& button, bool unlocked) {
       unlocked && !GameData::isBuildType(BUILD_TYPE_ENUM::DEMO));
 }
 
-void BatchScreen::SelectedBatch(int32_t _WhichSelected, bool doRefresh) {
-  for (const auto& button : m_SelectionButtons) button->glow->SetActive(button->batchNo == _WhichSelected);
-  if (std::exchange(m_CurrentBatch, _WhichSelected) == _WhichSelected && !doRefresh) return;
+void BatchScreen::SelectedBatch(int32_t whichSelected, bool doRefresh) {
+  for (const auto& button : m_SelectionButtons) button->glow->SetActive(button->batchNo == whichSelected);
+  if (std::exchange(m_CurrentBatch, whichSelected) == whichSelected && !doRefresh) return;
 
   Object& list = m_ImagesRect->Content().Owner();
   RemoveChildren(list);

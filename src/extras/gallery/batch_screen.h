@@ -33,7 +33,7 @@ class BatchScreen : public Component {
  public:
   void Describe(Fields& fields) override;
 
-  void SelectedBatch(int32_t _WhichSelected, bool doRefresh = false);
+  void SelectedBatch(int32_t whichSelected, bool doRefresh = false);
 
  protected:
   static void Unlock(VNGallerySelectorScript& button, bool unlocked);

@@ -48,8 +48,8 @@ void VNGallery::Start() {
   InitiateSelectedSection(BG);
 }
 
-void VNGallery::SelectCategory(VNGalleryCategory _IndexSelected) {
-  if (_IndexSelected != m_CurrentCategory) InitiateSelectedSection(_IndexSelected);
+void VNGallery::SelectCategory(VNGalleryCategory indexSelected) {
+  if (indexSelected != m_CurrentCategory) InitiateSelectedSection(indexSelected);
 }
 
 void VNGallery::RefreshGallery() {

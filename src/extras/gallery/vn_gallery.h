@@ -19,7 +19,7 @@ class VNGallery : public TitlePanel {
 
   void Describe(Fields& fields) override;
 
-  void SelectCategory(VNGalleryCategory _IndexSelected);
+  void SelectCategory(VNGalleryCategory indexSelected);
   // After new content was installed: each category is built anew when it is next shown.
   void RefreshGallery();
 

@@ -49,14 +49,14 @@ void GalleryEntry::ShowPicture(std::shared_ptr<Sprite> picture) {
   if (picture) m_ImageComponent->SetSprite(std::move(picture));
 }
 
-void VNGalleryImage::Init(std::shared_ptr<Sprite> _GetImage, std::string resPath, float posX, float posY,
+void VNGalleryImage::Init(std::shared_ptr<Sprite> image, std::string resPath, float posX, float posY,
                           std::string BGAction, VNGalleryItem::VNGalleryItemType itemType) {
-  if (_GetImage) m_resPath = std::move(resPath);
+  if (image) m_resPath = std::move(resPath);
   m_posX = posX;
   m_posY = posY;
   m_BGAction = std::move(BGAction);
   m_ItemType = itemType;
-  ShowPicture(std::move(_GetImage));
+  ShowPicture(std::move(image));
 }
 
 void VNGalleryImage::OnClick() {

@@ -27,8 +27,8 @@ class GalleryEntry : public Component {
 
 class VNGalleryImage : public GalleryEntry {
  public:
-  void Init(std::shared_ptr<Sprite> _GetImage, std::string resPath, float posX, float posY,
-            std::string BGAction, VNGalleryItem::VNGalleryItemType itemType);
+  void Init(std::shared_ptr<Sprite> image, std::string resPath, float posX, float posY, std::string BGAction,
+            VNGalleryItem::VNGalleryItemType itemType);
   void OnClick() override;
 
  private:

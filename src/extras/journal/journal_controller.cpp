@@ -97,17 +97,17 @@ Object& JournalController::ControlsOf(JournalSections section) const {
   return *m_JournalSectionControls.at(static_cast<size_t>(section));
 }
 
-void JournalController::LoadJournalSection(JournalSections _WhichSection) {
+void JournalController::LoadJournalSection(JournalSections whichSection) {
   if (m_isTransitioning) return;
-  if (_WhichSection == m_CurrentSection) {
-    if (_WhichSection == Profiles) OpenProfile(m_CurrentProfile);
-    if (_WhichSection == Timeline) OpenTimeline(m_CurrentTimeline);
+  if (whichSection == m_CurrentSection) {
+    if (whichSection == Profiles) OpenProfile(m_CurrentProfile);
+    if (whichSection == Timeline) OpenTimeline(m_CurrentTimeline);
     return;
   }
-  if (_WhichSection == Profiles) {
+  if (whichSection == Profiles) {
     ToggleDefault(ControlsOf(Profiles));
     OpenProfile(0);
-  } else if (_WhichSection == VellmoorMansion) {
+  } else if (whichSection == VellmoorMansion) {
     SoundService::PlayClick();
     OpenVellmoorMansion();
   } else {
@@ -116,7 +116,7 @@ void JournalController::LoadJournalSection(JournalSections _WhichSection) {
     m_CurrentTimeline = kNoDay;
     OpenTimeline(0);
   }
-  m_CurrentSection = _WhichSection;
+  m_CurrentSection = whichSection;
   for (const Ref<Object>& controls : m_JournalSectionControls) {
     controls->SetActive(controls == &ControlsOf(m_CurrentSection));
   }
@@ -131,11 +131,11 @@ void JournalController::OpenTimeline(int32_t _timeline) {
 
 void JournalController::OpenVellmoorMansion() { OpenVellmoorMansionTab(0); }
 
-void JournalController::OpenProfile(int32_t _WhoseProfile) {
+void JournalController::OpenProfile(int32_t whoseProfile) {
   if (m_isTransitioning) return;
-  m_CurrentProfile = _WhoseProfile;
+  m_CurrentProfile = whoseProfile;
   SoundService::PlayClick();
-  OpenProfileTab(_WhoseProfile);
+  OpenProfileTab(whoseProfile);
 }
 
 void JournalController::OpenAtFirstSpread(JournalSections tab, int32_t package) {

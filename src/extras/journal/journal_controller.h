@@ -28,9 +28,9 @@ class JournalController final : public Component {
   void Describe(Fields& fields) override;
 
   // These three are ignored while a page turns.
-  void LoadJournalSection(JournalSections _WhichSection);
+  void LoadJournalSection(JournalSections whichSection);
   void OpenTimeline(int32_t _timeline);
-  void OpenProfile(int32_t _WhoseProfile);
+  void OpenProfile(int32_t whoseProfile);
   void ChangePage(bool _isNext);
   void CloseJournal();
 

@@ -29,12 +29,12 @@ void VNAchievementsValues::Describe(Fields& fields) {
   fields.Handler("Open", this, &VNAchievementsValues::Open);
 }
 
-void VNAchievementsValues::Init(int32_t _GetID, std::shared_ptr<Sprite> _GetSprite,
-                                VNAchievementScript& _GetController, bool _isLocked) {
-  m_AchievementID = _GetID;
-  m_AchievementController = _GetController;
+void VNAchievementsValues::Init(int32_t id, std::shared_ptr<Sprite> sprite, VNAchievementScript& controller,
+                                bool _isLocked) {
+  m_AchievementID = id;
+  m_AchievementController = controller;
   m_isLocked = _isLocked;
-  m_Image->SetSprite(m_isLocked ? m_LockedSprite : std::move(_GetSprite));
+  m_Image->SetSprite(m_isLocked ? m_LockedSprite : std::move(sprite));
 }
 
 void VNAchievementsValues::Open() {
@@ -85,16 +85,16 @@ void VNAchievementScript::LoadAchievements() {
   if (!achievementsIcons.empty()) achievementsIcons.front()->Open();
 }
 
-void VNAchievementScript::OpenAchievement(int32_t _AchievementIndex) {
-  if (std::exchange(m_CurrentAchievementIndex, _AchievementIndex) == _AchievementIndex) return;
+void VNAchievementScript::OpenAchievement(int32_t achievementIndex) {
+  if (std::exchange(m_CurrentAchievementIndex, achievementIndex) == achievementIndex) return;
   D::Log("Check Achievement");
-  m_AchievementName->SetText(AchievementManager::GetAchievementName(_AchievementIndex));
-  m_AchievementDesc->SetText(AchievementManager::GetAchievementDesc(_AchievementIndex));
-  m_AchievementIcon->SetSprite(PictureOf(_AchievementIndex));
+  m_AchievementName->SetText(AchievementManager::GetAchievementName(achievementIndex));
+  m_AchievementDesc->SetText(AchievementManager::GetAchievementDesc(achievementIndex));
+  m_AchievementIcon->SetSprite(PictureOf(achievementIndex));
 }
 
-void VNAchievementScript::OpenLockedAchievement(int32_t _AchievementIndex) {
-  m_CurrentAchievementIndex = _AchievementIndex;
+void VNAchievementScript::OpenLockedAchievement(int32_t achievementIndex) {
+  m_CurrentAchievementIndex = achievementIndex;
   m_AchievementName->SetText("???");
   m_AchievementDesc->SetText("");
   m_AchievementIcon->SetSprite(m_LockedAchievementIcon);

@@ -20,8 +20,7 @@ class VNAchievementsValues : public Component {
  public:
   void Describe(Fields& fields) override;
 
-  void Init(int32_t _GetID, std::shared_ptr<Sprite> _GetSprite, VNAchievementScript& _GetController,
-            bool _isLocked);
+  void Init(int32_t id, std::shared_ptr<Sprite> sprite, VNAchievementScript& controller, bool _isLocked);
   // Marks it as the chosen one and has the panel show it.
   void Open();
 
@@ -42,8 +41,8 @@ class VNAchievementScript : public Component {
   void Init();
   void RefreshIcons();
 
-  void OpenAchievement(int32_t _AchievementIndex);
-  void OpenLockedAchievement(int32_t _AchievementIndex);
+  void OpenAchievement(int32_t achievementIndex);
+  void OpenLockedAchievement(int32_t achievementIndex);
 
  private:
   void OnEnable() override;

@@ -36,8 +36,8 @@ void VNExtras::Start() {
   if (game.getGameVNVariable(EndOfGameHollowmereScript::kSeenVariable) == 0) Dim(*m_closingNoteButton);
 }
 
-void VNExtras::ExtrasButtonSelected(VNExtrasList _IndexSelected) {
-  if (_IndexSelected != m_CurrentSection) InitiateSelectedSection(_IndexSelected);
+void VNExtras::ExtrasButtonSelected(VNExtrasList indexSelected) {
+  if (indexSelected != m_CurrentSection) InitiateSelectedSection(indexSelected);
 }
 
 void VNExtras::RefreshAssets() {

@@ -15,7 +15,7 @@ class VNExtras : public TitlePanel {
 
   void Describe(Fields& fields) override;
 
-  void ExtrasButtonSelected(VNExtrasList _IndexSelected);
+  void ExtrasButtonSelected(VNExtrasList indexSelected);
   // After new content was installed.
   void RefreshAssets();
 

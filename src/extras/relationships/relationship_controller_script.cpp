@@ -45,8 +45,8 @@ void RelationshipControllerScript::Start() {
   RefreshCharacter();
 }
 
-void RelationshipControllerScript::CharacterSelected(int32_t _CharIndex) {
-  if (std::exchange(m_CurrentCharacter, _CharIndex) != _CharIndex) RefreshCharacter();
+void RelationshipControllerScript::CharacterSelected(int32_t charIndex) {
+  if (std::exchange(m_CurrentCharacter, charIndex) != charIndex) RefreshCharacter();
   SoundService::PlayClick();
 }
 

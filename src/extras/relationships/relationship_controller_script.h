@@ -17,7 +17,7 @@ class RelationshipControllerScript final : public Component {
 
   void Describe(Fields& fields) override;
 
-  void CharacterSelected(int32_t _CharIndex);
+  void CharacterSelected(int32_t charIndex);
   // Goes round the leads whose charts the save has opened.
   void ChangeCharacter(bool _isNext);
   void Close();

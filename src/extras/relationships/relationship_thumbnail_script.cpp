@@ -42,12 +42,11 @@ void RelationshipThumbnailScript::SetNewRelationship(int32_t value) {
   m_NameText->SetText(actualName + (value == kRoseMark ? " (+)" : value == kFellMark ? " (-)" : ""));
 }
 
-void RelationshipThumbnailScript::RefillBar(std::string_view _GetHexColor, float _GetBarMeter,
-                                            float _GetInitialValue) {
-  m_SliderComponent->Owner().SetActive(_GetHexColor != kOwnColor);
-  m_SliderComponent->SetValue(_GetInitialValue);
-  if (Color color; ParseValue("#" + std::string(_GetHexColor), color)) m_BarImage->SetColor(color);
-  m_BarImage->SetFillAmount(_GetBarMeter);
+void RelationshipThumbnailScript::RefillBar(std::string_view hexColor, float barMeter, float initialValue) {
+  m_SliderComponent->Owner().SetActive(hexColor != kOwnColor);
+  m_SliderComponent->SetValue(initialValue);
+  if (Color color; ParseValue("#" + std::string(hexColor), color)) m_BarImage->SetColor(color);
+  m_BarImage->SetFillAmount(barMeter);
 }
 
 }  // namespace hm

@@ -29,7 +29,7 @@ class RelationshipThumbnailScript final : public Component {
   void InitiateRelationshipThumbnail(const RelationshipProfile& profile);
   // Takes a mark of GamePlayer::isNewPlayerRelationship.
   void SetNewRelationship(int32_t value);
-  void RefillBar(std::string_view _GetHexColor, float _GetBarMeter, float _GetInitialValue);
+  void RefillBar(std::string_view hexColor, float barMeter, float initialValue);
 
  private:
   Ref<Image> m_Avatar, m_BarImage;
