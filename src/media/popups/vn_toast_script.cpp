@@ -93,17 +93,17 @@ void VNToastScript::ForceCreateNewNotification(std::string_view text, std::strin
        duration);
 }
 
-void VNToastScript::ForceDisappearNotification(int _WhichNotif) {
-  if (auto* shown = PersistentToast(_WhichNotif); shown && *shown)
+void VNToastScript::ForceDisappearNotification(int whichNotif) {
+  if (auto* shown = PersistentToast(whichNotif); shown && *shown)
     std::exchange(*shown, nullptr)->ForceDisappear();
 }
 
-void VNToastScript::GiveObject(VNToastSingleNotifScript& _GetNotification, float _GetDuration) {
-  auto* const shown = PersistentToast(_GetDuration);
+void VNToastScript::GiveObject(VNToastSingleNotifScript& notification, float duration) {
+  auto* const shown = PersistentToast(duration);
   if (!shown) return;
   // Nothing could remove the toast that this one displaces.
-  if (*shown && *shown != &_GetNotification) (*shown)->ForceDisappear();
-  *shown = _GetNotification;
+  if (*shown && *shown != &notification) (*shown)->ForceDisappear();
+  *shown = notification;
 }
 
 void VNToastScript::Show(VNToastSingleNotifScript& toast, std::string_view text, std::string_view iconPath,

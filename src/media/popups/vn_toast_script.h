@@ -47,8 +47,8 @@ class VNToastScript : public Component {
 
   void InitiateNewNotification(std::string_view text, std::string_view iconPath, float duration);
   void ForceCreateNewNotification(std::string_view text, std::string_view iconPath, float duration);
-  void ForceDisappearNotification(int _WhichNotif);
-  void GiveObject(VNToastSingleNotifScript& _GetNotification, float _GetDuration);
+  void ForceDisappearNotification(int whichNotif);
+  void GiveObject(VNToastSingleNotifScript& notification, float duration);
 
  private:
   void Awake() override;
