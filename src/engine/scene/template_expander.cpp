@@ -141,6 +141,7 @@ class Expander {
     if (!count || *count > kMostRepeats)
       throw TemplateError(repeat.place, "<Repeat> needs a count or a list to go over");
     std::vector<std::string> values;
+    values.reserve(*count);
     for (int i = 0; i < *count; ++i) values.push_back(std::to_string(i));
     return values;
   }

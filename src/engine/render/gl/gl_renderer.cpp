@@ -84,7 +84,10 @@ void main() {
   result = (textured ? texture(picture, uv) : vec4(1)) * color * vec4(received * light, 1);
 })";
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes an offset into the bound buffer as a pointer.
+  return reinterpret_cast<const void*>(bytes);
+}
 
 void SetMix(Mix mix) {
   if (mix == Mix::Replace) return glDisable(GL_BLEND);
