@@ -90,7 +90,8 @@ struct HttpTransfer::State {
       Set(CURLOPT_POSTFIELDS, request.body->data());
     }
     for (const auto& [name, value] : request.headers) {
-      requestHeaders.reset(curl_slist_append(requestHeaders.release(), (name + ": " + value).c_str()));
+      requestHeaders.reset(
+          curl_slist_append(requestHeaders.release(), fmt::format("{}: {}", name, value).c_str()));
     }
     Set(CURLOPT_HTTPHEADER, requestHeaders.get());
 

@@ -100,6 +100,9 @@ void Window::Handle(const SDL_Event& event, Engine& engine) {
       if (const auto button = ButtonOf(event.button.button)) {
         m_input.SetPointerButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
       }
+      return;
+    default:
+      return;
   }
 }
 
@@ -120,6 +123,9 @@ void Window::HandleWindowChange(int change, Engine& engine) {
     case SDL_WINDOWEVENT_EXPOSED:
       m_minimized = false;
       engine.graphics().Invalidate();
+      break;
+    default:
+      break;
   }
 }
 

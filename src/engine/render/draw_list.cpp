@@ -12,6 +12,7 @@ using Vertex = DrawList::Vertex;
 // Corners go anticlockwise from the bottom left.
 constexpr uint16_t kQuadIndices[] = {0, 1, 2, 0, 2, 3};
 
+// NOLINTNEXTLINE(bugprone-incorrect-roundings): the clamped value is never negative, so a half rounds it.
 uint8_t ToByte(float value) { return static_cast<uint8_t>(Clamp01(value) * 255 + 0.5f); }
 
 Pixel Premultiplied(Color color, Blend blend) {

@@ -91,7 +91,9 @@ void ParticleSystem::Play() {
 void ParticleSystem::Animate() {
   if (m_paused) return;
   Advance(DeltaTime());
-  if (!m_looping && (m_played += DeltaTime()) >= m_duration) Stop();
+  if (m_looping) return;
+  m_played += DeltaTime();
+  if (m_played >= m_duration) Stop();
 }
 
 void ParticleSystem::OnEnable() {

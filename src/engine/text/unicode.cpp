@@ -21,7 +21,8 @@ BreakIterator OpenBreaks(UBreakIteratorType type) {
 
 std::vector<size_t> Boundaries(UBreakIterator* iterator, std::string_view text) {
   UErrorCode status = U_ZERO_ERROR;
-  const CHandle<UText, utext_close> view(utext_openUTF8(nullptr, text.data(), std::ssize(text), &status));
+  const CHandle<UText, utext_close> view(
+      utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
   ubrk_setUText(iterator, view.get(), &status);
   std::vector<size_t> offsets;
   for (int32_t offset; (offset = ubrk_next(iterator)) != UBRK_DONE;) offsets.push_back(offset);
@@ -76,6 +77,7 @@ std::vector<size_t> LineBreaks(std::string_view text) {
 
 char32_t CodePointAt(std::string_view text, size_t offset) {
   UChar32 point = 0;
+  // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): inside ICU's macro, which reads and steps the offset.
   U8_NEXT_OR_FFFD(text.data(), offset, text.size(), point);
   return point;
 }
