@@ -19,6 +19,7 @@ Curve VNCharacterSkeletonController::BlendCurve(float duration, float fadeIn, fl
 }
 
 // Leaves the layer at the end of its animation.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the host owns the layer.
 Routine VNCharacterSkeletonController::RunThrough(Layer& layer, float speed, Curve weights) {
   const Clock& clock = engine().clock();
   const double start = clock.Time();
