@@ -75,7 +75,7 @@ class DownloadTest : public OnlineTest {
   }
   std::vector<std::string> Installed() const {
     std::vector<std::string> files;
-    for (const auto& [name, bytes] : FilesIn("GameDLC")) files.push_back(name + ": " + bytes);
+    for (const auto& [name, bytes] : FilesIn("GameDLC")) files.push_back(fmt::format("{}: {}", name, bytes));
     return files;
   }
 
