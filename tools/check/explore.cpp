@@ -91,7 +91,7 @@ class Game {
 
   void Show(std::string background) {
     if (!m_showing.first.empty()) m_reach.showings.insert(m_showing);
-    m_showing = {std::move(background), {}};
+    m_showing = {std::move(background), std::vector<int32_t>{}};
   }
 
   static void Set(const std::string& name, int32_t value) {
