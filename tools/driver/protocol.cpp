@@ -113,8 +113,8 @@ Answer Respond(Driver& driver, std::string_view line) {
 
 void ServeCommands(Driver& driver, std::istream& commands, std::ostream& answers) {
   for (std::string line; !driver.HasQuit() && std::getline(commands, line);) {
-    answers << Respond(driver, Trim(line)).dump(-1, ' ', false, Answer::error_handler_t::replace)
-            << std::endl;
+    answers << Respond(driver, Trim(line)).dump(-1, ' ', false, Answer::error_handler_t::replace) << '\n'
+            << std::flush;  // The script waits for each answer.
   }
 }
 
