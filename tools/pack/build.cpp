@@ -29,6 +29,7 @@ using Entries = std::map<std::string, Entry>;
 void InParallel(size_t count, unsigned jobs, const std::function<void(size_t)>& work) {
   std::atomic<size_t> next = 0;
   std::vector<std::jthread> threads;
+  threads.reserve(jobs);
   for (unsigned job = 0; job < jobs; ++job) {
     threads.emplace_back([&] {
       for (size_t index = next++; index < count; index = next++) work(index);

@@ -140,7 +140,8 @@ class Poser {
   }
 
   std::string Filled(std::string text) const {
-    for (const auto& [name, value] : m_settings) text = Replaced(std::move(text), "${" + name + "}", value);
+    for (const auto& [name, value] : m_settings)
+      text = Replaced(std::move(text), fmt::format("${{{}}}", name), value);
     return text;
   }
 

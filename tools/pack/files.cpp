@@ -57,7 +57,8 @@ std::vector<Path> FilesIn(const Path& folder) {
 
 void WriteFile(const Path& file, std::string_view bytes) {
   fs::create_directories(fs::absolute(file).parent_path());
-  if (!std::ofstream(file, std::ios::binary).write(bytes.data(), std::ssize(bytes)).flush()) {
+  std::ofstream out(file, std::ios::binary);
+  if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
     throw SourceError(file, 0, "cannot be written");
   }
 }

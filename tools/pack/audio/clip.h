@@ -1,6 +1,7 @@
 // Samples in memory, and what the audio kinds do with them: mix, treat, loop, level and encode.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ struct Clip {
   std::vector<float> samples;  // Interleaved.
 
   size_t Frames() const { return samples.size() / channels; }
-  size_t FramesIn(double seconds) const { return static_cast<size_t>(seconds * rate + 0.5); }
+  size_t FramesIn(double seconds) const { return static_cast<size_t>(std::lround(seconds * rate)); }
 
   // The samples as raw 32-bit floats.
   std::string_view Bytes() const;

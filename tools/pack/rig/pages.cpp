@@ -72,6 +72,7 @@ void Paste(const Image& image, IVec2 corner, Image& page) {
 
 AtlasPages PackPages(const std::vector<Cutout>& cutouts) {
   std::vector<const Cutout*> waiting;
+  waiting.reserve(cutouts.size());
   for (const Cutout& cutout : cutouts) waiting.push_back(&cutout);
   std::sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) {
     return std::tie(a->image.height, a->name) > std::tie(b->image.height, b->name);

@@ -52,6 +52,7 @@ class ContactSheet {
 std::vector<std::string> RowsOf(const PreviewOptions& options, const SkeletonData& data) {
   if (!options.animations.empty()) return options.animations;
   std::vector<std::string> all;
+  all.reserve(data.animations.size());
   for (const RigAnimation& animation : data.animations) all.push_back(animation.name);
   if (all.empty()) all.emplace_back();  // the set-up pose
   return all;
