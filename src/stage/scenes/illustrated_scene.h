@@ -2,6 +2,8 @@
 // and records the gallery ids of the states that it reaches.
 #pragma once
 
+#include <set>
+
 #include "stage/scenes/scene_table.h"
 #include "stage/scenes/vn_background_control.h"
 

@@ -178,18 +178,4 @@ std::span<const SceneScript> SceneScripts() {
   return kTable;
 }
 
-std::map<std::string_view, SceneObjectNeeds> NeedsOf(const SceneScript& script) {
-  std::map<std::string_view, SceneObjectNeeds> needs;
-  const auto add = [&](const SceneSteps& steps) {
-    for (const SceneStep& step : steps) {
-      SceneObjectNeeds& object = needs[step.object];
-      (step.verb == SetSkin ? object.skins : object.animations).insert(step.names.begin(), step.names.end());
-    }
-  };
-  add(script.start);
-  add(script.own);
-  for (const SceneState& state : script.states) add(state.steps);
-  return needs;
-}
-
 }  // namespace hm

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,12 +56,5 @@ struct SceneScript {
 };
 
 std::span<const SceneScript> SceneScripts();
-
-struct SceneObjectNeeds {
-  std::set<std::string_view> animations, skins;
-};
-
-// Every object that the script names, and what its rig must have.
-std::map<std::string_view, SceneObjectNeeds> NeedsOf(const SceneScript& script);
 
 }  // namespace hm
