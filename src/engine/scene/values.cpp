@@ -33,9 +33,9 @@ bool ParseVector(std::string_view text, glm::vec<kAxes, float>& value, size_t fe
 
 bool ParseHexColor(std::string_view digits, Color& value) {
   uint32_t bits = 0;
-  const char* const end = digits.data() + digits.size();
-  if ((digits.size() != 6 && digits.size() != 8) ||
-      std::from_chars(digits.data(), end, bits, 16).ptr != end) {
+  const char* const begin = digits.data();
+  const char* const end = begin + digits.size();
+  if ((digits.size() != 6 && digits.size() != 8) || std::from_chars(begin, end, bits, 16).ptr != end) {
     return false;
   }
   if (digits.size() == 6) bits = bits << 8 | 0xff;
