@@ -1,4 +1,5 @@
 // NAME.sound.json: layers that are synthesized, played or spoken, then treated and placed in time.
+#include <cmath>
 #include <random>
 
 #include <fmt/core.h>
@@ -36,7 +37,7 @@ std::vector<Placement> PlacementsOf(const Json& layer, double loop, std::mt19937
 
   const int scattered = layer.value("scatter", 0);
   const double every = layer.value("every", 0.0), over = layer.value("over", loop);
-  const int repeats = every > 0 ? static_cast<int>(over / every + 0.5) : 1;
+  const int repeats = every > 0 ? static_cast<int>(std::lround(over / every)) : 1;
   for (const double at : layer.value("at", std::vector{0.0})) {
     if (scattered == 0) {
       for (int i = 0; i < repeats; ++i) place(at + i * every, 0, layer.value("pan", 0.0));
