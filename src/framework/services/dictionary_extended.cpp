@@ -163,6 +163,7 @@ T SerializationInfoExtended::Get(std::string_view name) const {
     return As<T>(*found, name);
   } else {
     using Value = std::conditional_t<std::is_same_v<T, std::optional<std::string>>, std::string, T>;
+    // NOLINTNEXTLINE(bugprone-optional-value-conversion): T may itself be an optional text.
     if (std::optional<Value> value = Converted<Value>(*found)) return std::move(*value);
     Refuse(*found, name, NameOf<Value>());
   }
