@@ -1,5 +1,6 @@
 // The game is killed again and again while it saves, skips and installs, and must lose nothing by it.
 
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -17,13 +18,34 @@ namespace fs = std::filesystem;
 constexpr int32_t kSlots = 3;
 // After so many kills everything has been downloaded, and a new player takes over.
 constexpr int kKillsOfOnePlayer = 40;
+// A child that has not met its fatal step by then dies anyway, since what it aims at may be over.
+constexpr int kLastStep = 6000;
+
+// Nearly every change to the disk is to a game-wide file or a download, so a kill left to chance alone would
+// almost never land while a slot is saved or a package installed.
+enum class Aim { AnyFile, Slot, InstalledPackage };
+
+bool IsAimedAt(Aim aim, const std::string& path) {
+  const std::string name = fs::path(path).filename();
+  switch (aim) {
+    case Aim::AnyFile:
+      return true;
+    case Aim::Slot:
+      return (name.starts_with("gameState") && name.size() > 9 && std::isdigit(name[9])) ||
+             path.find("/PrintScreenImage/") != path.npos;
+    case Aim::InstalledPackage:
+      return path.find("/GameDLC") != path.npos;
+  }
+  return false;
+}
 
 class KillTest : public GameTest {
  protected:
-  // In the child process. It dies just before its `fatalStep`th change to the disk.
-  [[noreturn]] void PlayUntilKilled(int fatalStep) {
-    const FileFaults killer([&](std::string_view, const std::string&) {
-      if (--fatalStep == 0) std::raise(SIGKILL);
+  // In the child process. It dies just before its `fatalStep`th change to a file that it aims at.
+  [[noreturn]] void PlayUntilKilled(Aim aim, int fatalStep) {
+    int stepsLeft = kLastStep;
+    const FileFaults killer([&](std::string_view, const std::string& path) {
+      if ((IsAimedAt(aim, path) && --fatalStep == 0) || --stepsLeft == 0) std::raise(SIGKILL);
       return false;
     });
     Start();
@@ -107,10 +129,14 @@ TEST_F(KillTest, EveryNextStartFindsWholeSavesAndWholePackages) {
   Random random(FaultSeed());
   for (int kill = 0; kill < FaultRounds(8) && !HasFailure(); ++kill) {
     if (kill % kKillsOfOnePlayer == 0) NewPlayer();
-    // From the start-up's first writes to deep in a chapter's download.
-    const int fatalStep = static_cast<int>(10 * std::pow(600.0f, random.Value()));
-    SCOPED_TRACE(fmt::format("seed {}, kill {}, at step {}", FaultSeed(), kill, fatalStep));
-    EXPECT_EXIT(PlayUntilKilled(fatalStep), testing::KilledBySignal(SIGKILL), "");
+    const Aim aim = static_cast<Aim>(kill % 3);
+    // Anywhere, from the start-up's first writes to deep in a chapter's download; or within a few saves or
+    // installs.
+    const int fatalStep =
+        aim == Aim::AnyFile ? static_cast<int>(10 * std::pow(600.0f, random.Value())) : random.Range(1, 12);
+    SCOPED_TRACE(fmt::format("seed {}, kill {}, aimed {}, at step {}", FaultSeed(), kill,
+                             static_cast<int>(aim), fatalStep));
+    EXPECT_EXIT(PlayUntilKilled(aim, fatalStep), testing::KilledBySignal(SIGKILL), "");
     ExpectNothingLost();
   }
 }
