@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <webp/decode.h>
@@ -16,6 +17,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Key;
 using testing::Not;
+using testing::Pair;
 using PackBuild = ContentFolder;
 
 Image Decode(const std::string& webp) {
@@ -102,6 +104,21 @@ TEST_F(PackBuild, TheInterfacesSmallPicturesShareAPageAndKeepAMarginOfTheirOwnEd
       red.x + red.width + kMargin <= half.x - kMargin || half.x + half.width + kMargin <= red.x - kMargin ||
       red.y + red.height + kMargin <= half.y - kMargin || half.y + half.height + kMargin <= red.y - kMargin;
   EXPECT_TRUE(apart);
+}
+
+TEST_F(PackBuild, TheCollectionsAndMinigamesPicturesHavePagesOfTheirOwn) {
+  for (const char* name : {"ui/a", "Story/b", "Journal/c", "Journal/d", "Minigames/e"})
+    Put(fmt::format("resources/{}.svg", name), Svg(R"(<rect width="4" height="4" fill="red"/>)"));
+  MustBuild();
+
+  std::map<std::string, std::string> pages;
+  for (const std::string& line : Split(Unzip("assets/resources").at("atlas/pictures.tsv"), '\n')) {
+    if (const auto cells = Split(line, '\t'); cells.size() == 6) pages[cells[0]] = cells[1];
+  }
+  EXPECT_THAT(pages,
+              ElementsAre(Pair("Journal/c.webp", "atlas/1.webp"), Pair("Journal/d.webp", "atlas/1.webp"),
+                          Pair("Minigames/e.webp", "atlas/2.webp"), Pair("Story/b.webp", "atlas/0.webp"),
+                          Pair("ui/a.webp", "atlas/0.webp")));
 }
 
 TEST_F(PackBuild, OnlyWhatChangedIsMadeAgain) {

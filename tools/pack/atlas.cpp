@@ -23,6 +23,10 @@ constexpr int kStep = 4;
 constexpr int kPageSide = 2048;
 
 constexpr std::string_view kPageFolder = "atlas/";
+// The folders of screens that show no picture of another: each gets pages of its own, so that the story and
+// the title do not hold the collections' and minigames' pictures. The rest, which the story draws one after
+// another, share theirs.
+constexpr std::string_view kFoldersApart[] = {"BranchTree", "Journal", "Minigames"};
 
 int RoundUp(int value) { return (value + kStep - 1) / kStep * kStep; }
 
@@ -47,14 +51,26 @@ Image Decoded(const std::string& entry, const std::string& bytes) {
   return image;
 }
 
-// Rows of pictures, tallest first, each row as high as its first.
+std::string_view GroupOf(std::string_view entry) {
+  const std::string_view folder = entry.substr(0, entry.find('/'));
+  return std::ranges::find(kFoldersApart, folder) != std::end(kFoldersApart) ? folder : std::string_view();
+}
+
+// Rows of pictures, tallest first, each row as high as its first; a group begins on a page of its own. Gives
+// the number of pages.
 int Shelve(std::vector<Placed>& pictures) {
   std::ranges::sort(pictures, [](const Placed& a, const Placed& b) {
-    return std::tuple(-a.CellHeight(), -a.CellWidth(), a.entry) <
-           std::tuple(-b.CellHeight(), -b.CellWidth(), b.entry);
+    return std::tuple(GroupOf(a.entry), -a.CellHeight(), -a.CellWidth(), a.entry) <
+           std::tuple(GroupOf(b.entry), -b.CellHeight(), -b.CellWidth(), b.entry);
   });
   int page = 0, x = 0, y = 0, rowHeight = 0;
+  std::string_view group = pictures.empty() ? std::string_view() : GroupOf(pictures.front().entry);
   for (Placed& picture : pictures) {
+    if (GroupOf(picture.entry) != group) {
+      group = GroupOf(picture.entry);
+      ++page;
+      x = y = rowHeight = 0;
+    }
     if (x + picture.CellWidth() > kPageSide) {
       x = 0;
       y += rowHeight;
@@ -62,7 +78,7 @@ int Shelve(std::vector<Placed>& pictures) {
     }
     if (y + picture.CellHeight() > kPageSide) {
       ++page;
-      x = y = 0;
+      x = y = rowHeight = 0;
     }
     rowHeight = std::max(rowHeight, picture.CellHeight());
     picture.page = page;

@@ -18,7 +18,7 @@ namespace hm::pack {
 namespace {
 
 constexpr size_t kVersionDigits = 12;
-constexpr std::string_view kAtlasRevision = "atlas 1";
+constexpr std::string_view kAtlasRevision = "atlas 2";
 
 struct Entry {
   const Step* step;
