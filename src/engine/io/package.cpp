@@ -42,6 +42,12 @@ std::string ZipErrorText(int code) {
   return text;
 }
 
+// Where the extension of an entry's path begins: at its last dot after the last slash, or at its end.
+size_t ExtensionAt(std::string_view path) {
+  const size_t dot = path.find_last_of("./");
+  return dot == path.npos || path[dot] == '/' ? path.size() : dot;
+}
+
 }  // namespace
 
 struct Package::Entry {
@@ -106,8 +112,7 @@ struct Package::Archive {
       const char* text = zip_get_name(zip.get(), index, 0);
       const std::string_view path = text ? text : "";
       if (!IsSafeRelativeName(path) || path.ends_with('/')) continue;
-      size_t dot = path.find_last_of("./");
-      if (dot == path.npos || path[dot] == '/') dot = path.size();
+      const size_t dot = ExtensionAt(path);
       entries.emplace(path.substr(0, dot), Entry{index, std::string(path.substr(dot))});
     }
   }
@@ -132,16 +137,16 @@ struct Package::Archive {
         continue;
       }
       auto& [entry, page, region] = *picture;
-      const size_t dot = entry.find_last_of("./");
+      const size_t dot = ExtensionAt(entry);
       const Entry* pageEntry = FindEntry(page);
-      if (!IsSafeRelativeName(entry) || dot == entry.npos || entry[dot] != '.' || !pageEntry) {
+      if (!IsSafeRelativeName(entry) || dot == entry.size() || !pageEntry) {
         LogError("{}/{}:{}: no such page, or no picture's entry", name, kAtlasIndexEntry, lineNumber);
         continue;
       }
       const std::string asset = entry.substr(0, dot), extension = entry.substr(dot);
       if (Find(asset, std::array{std::string_view(extension)})) continue;
       Page& shared = pages[pageEntry->index];
-      shared.name = page.substr(0, page.rfind('.'));
+      shared.name = page.substr(0, ExtensionAt(page));
       shared.regions.push_back(region);
       pictures.emplace_back(
           asset, Entry{kFirstRegion + pictures.size(), extension, pageEntry, shared.regions.size() - 1});
@@ -151,8 +156,8 @@ struct Package::Archive {
 
   // By the entry's whole path.
   const Entry* FindEntry(std::string_view path) const {
-    const size_t dot = path.find_last_of("./");
-    if (dot == path.npos || path[dot] != '.') return nullptr;
+    const size_t dot = ExtensionAt(path);
+    if (dot == path.size()) return nullptr;
     const std::string_view extension = path.substr(dot);
     const Entry* entry = Find(path.substr(0, dot), std::span(&extension, 1));
     return entry && !entry->page ? entry : nullptr;
