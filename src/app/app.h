@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/services/d.h"
+
 namespace hm {
 
 class Engine;
@@ -36,6 +38,8 @@ class App {
   bool ServerIsLocal() const;
 
  private:
+  // First, so that what the engine says while it starts reaches the log file too.
+  LogListener m_engineLinesToFile = D::EngineLinesToFile();
   std::unique_ptr<HttpHost> m_ownServer;  // Before the run, so that it stops after its last request.
   std::unique_ptr<Runtime> m_runtime;
 };

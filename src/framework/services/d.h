@@ -30,8 +30,15 @@ class D {
 
   // Throws FileError, and then keeps the buffer whole.
   static void SaveLog();
+  // Whether a warning, an error or an exception waits for SaveLog. Those say why input was refused, and must
+  // reach the file even if the game is killed soon after.
+  static bool ProblemWaiting();
 
   static void SetConsole(bool enabled, LogLevel level = LogLevel::Exception);
+
+  // While it lives, the engine's warnings and errors are filed as ours are, so that the log file also says
+  // why a package, a picture or the preferences were refused. The app keeps one for as long as it runs.
+  static LogListener EngineLinesToFile();
 
   // For the driver and tests: until the run ends, `observer` hears every line that the console does not get.
   static void SetObserver(LogListener::Handler observer);

@@ -14,7 +14,6 @@ Runtime::Runtime(std::unique_ptr<Engine> engine, Settings settings)
     : m_engine(std::move(engine)), m_settings(std::move(settings)) {
   if (s_current) throw std::logic_error("there can be only one run of the game at a time");
   s_current = this;
-  D::Reset();
   EncryptionExtensions::SecurityKey = m_settings.securityKey;
   m_engine->assets().SetFinder([](std::string_view package, std::string_view asset) {
     return Service::Get<AssetService>().FindBundleOf(package, asset);

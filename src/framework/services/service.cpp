@@ -14,6 +14,8 @@ namespace hm::inline KorvBase {
 namespace {
 
 constexpr double kSecondsBetweenLogSaves = 60;
+// A problem is saved soon, but a line that repeats every frame does not write every frame.
+constexpr double kSecondsBetweenProblemSaves = 1;
 constexpr int kTargetFrameRate = 30;
 
 struct Registry {
@@ -99,7 +101,9 @@ void Service::Awake() {
 }
 
 void Service::Update() {
-  if (engine().clock().Time() <= m_tLastLogSave + kSecondsBetweenLogSaves) return;
+  const double since = engine().clock().Time() - m_tLastLogSave;
+  if (since <= kSecondsBetweenLogSaves && !(D::ProblemWaiting() && since > kSecondsBetweenProblemSaves))
+    return;
   D::SaveLog();
   m_tLastLogSave = engine().clock().Time();
 }
