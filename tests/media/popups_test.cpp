@@ -167,6 +167,24 @@ TEST_F(PopupTest, AVideoIsSkippedByASecondTouchOnlyWhileTheHintShows) {
   EXPECT_THAT(Sounds(), IsEmpty());
 }
 
+// The film's captions are in its pictures, so each Chinese has a film of its own; Russian has none and plays the
+// English one.
+TEST_F(PopupTest, AVideoPlaysInTheLanguageOfTheTexts) {
+  using enum SqlText::Language;
+  const std::pair<SqlText::Language, const char*> films[] = {{ENGLISH, "openingsmall"},
+                                                             {TRADITIONALCHINESE, "openingsmall.ZH"},
+                                                             {SIMPLIFIEDCHINESE, "openingsmall.CN"},
+                                                             {RUSSIAN, "openingsmall"}};
+  for (const auto& [language, film] : films) {
+    Service::Get<SqlText>().ChangeLanguage(language);
+    popups().ShowVideoCanvas("openingsmall", Note("ended"));
+    Wait(0.5);
+    EXPECT_THAT(Sounds(), ElementsAre(film));
+    Key("Escape");
+    Wait(0.5);
+  }
+}
+
 TEST_F(PopupTest, EveryOtherEndOfAVideoCallsBackOnceAndClosesItAlone) {
   popups().ShowVideoCanvas("openingsmall", Note("back key"));
   Key("Escape");

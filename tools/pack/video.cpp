@@ -1,4 +1,6 @@
 // video/NAME.video.json: slow moves over our own pictures, dissolving into each other, to a piece of music.
+#include <filesystem>
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
@@ -96,13 +98,32 @@ std::string MakeVideo(const std::vector<Shot>& shots, const Json& score) {
   return ReadFile(scratch / "film.mp4");
 }
 
-void PlanVideo(const Path& file, Plan& plan) {
+// In a language's version of a film, a drawing NAME.svg gives way to NAME.LANGUAGE.svg where there is one beside
+// the recipe: that is where the film's words are.
+Json InLanguage(Json shot, const Path& file, const std::string& language) {
+  if (language.empty()) return shot;
+  for (Json& from : shot.at("from")) {
+    std::string name = from.get<std::string>();
+    const size_t extension = name.find(".svg");
+    if (extension == std::string::npos) continue;
+    const std::string translated = name.substr(0, extension) + "." + language + name.substr(extension);
+    if (std::filesystem::is_regular_file(file.parent_path() / translated.substr(0, translated.find('#')))) {
+      from = translated;
+    }
+  }
+  return shot;
+}
+
+// NAME.mp4, and NAME.LANGUAGE.mp4 for each of the recipe's "languages", which the game plays in that language.
+void PlanVideo(const Path& file, Plan& plan, const std::string& language) {
   const Json recipe = ReadJson(file);
   const Json score = ReadJson(file.parent_path() / recipe.at("music").get<std::string>());
-  const std::string entry = "assets/" + file.stem().stem().string() + ".mp4";
+  const std::string entry =
+      "assets/" + file.stem().stem().string() + (language.empty() ? "" : "." + language) + ".mp4";
   std::string key = Digest({kRevision, kAudioRevision, entry, score.dump()});
   std::vector<Shot> shots;
   for (Json shot : recipe.at("shots")) {
+    shot = InLanguage(std::move(shot), file, language);
     shot["size"] = recipe.at("size");
     shots.push_back({Cut(shot, file, plan.drawings), shot.at("seconds"),
                      shot.value("zoom", std::array{1.0, 1.1}), shot.value("towards", std::array{0.5, 0.5})});
@@ -116,7 +137,13 @@ void PlanVideo(const Path& file, Plan& plan) {
 
 void PlanVideos(Plan& plan) {
   for (const Path& file : FilesIn(plan.content / "video")) {
-    if (file.native().ends_with(kSuffix)) plan.problems.Guard(file, [&] { PlanVideo(file, plan); });
+    if (!file.native().ends_with(kSuffix)) continue;
+    plan.problems.Guard(file, [&] {
+      PlanVideo(file, plan, "");
+      for (const std::string language : ReadJson(file).value("languages", Json::array())) {
+        PlanVideo(file, plan, language);
+      }
+    });
   }
 }
 

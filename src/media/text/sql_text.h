@@ -22,6 +22,8 @@ class SqlText : public CSingleton {
   void LoadLanguageSetting();
   void ChangeLanguage(Language selectedLanguage);
   Language GetSelectedLanguage() const { return m_languageID; }
+  // The column of the databases that the language reads, which also names a shipped film's version in it.
+  TextDatabase::Column GetColumn() const { return m_column; }
 
   // In the default language, story lines and data texts come from their own files.
   bool isGameDefaultLanguage() const {

@@ -1,5 +1,6 @@
 #include "media/video/korv_video_player.h"
 
+#include "engine/io/files.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -8,6 +9,7 @@
 #include "framework/services/local_path.h"
 #include "media/popups/popup_service.h"
 #include "media/sound/sound_service.h"
+#include "media/text/sql_text.h"
 
 namespace hm {
 namespace {
@@ -15,13 +17,23 @@ namespace {
 constexpr float kHintSeconds = 5;
 constexpr float kHintRestSeconds = 0.5f;
 
-}  // namespace
-
 HM_COMPONENT(KorvVideoPlayer);
+
+// NAME.COLUMN.mp4 is NAME.mp4 with its words in the language of that column of the text databases.
+std::string InCurrentLanguage(std::string_view fileName) {
+  const std::string path = fmt::format("{}/{}", LocalPath::ShippedAssetsPath(), fileName);
+  const auto column = Service::Get<SqlText>().GetColumn();
+  if (column == TextDatabase::Column::EN || !path.ends_with(".mp4")) return path;
+  std::string translated = path;
+  translated.insert(path.size() - 4, fmt::format(".{}", TextDatabase::kColumnNames[static_cast<size_t>(column)]));
+  return FileExists(translated) ? translated : path;
+}
+
+}  // namespace
 
 VideoPlayer& PrepareVideo(Object& host, Image& image, std::string_view fileName) {
   VideoPlayer& video = host.GetOrAddComponent<VideoPlayer>();
-  if (video.Prepare(fmt::format("{}/{}", LocalPath::ShippedAssetsPath(), fileName))) {
+  if (video.Prepare(InCurrentLanguage(fileName))) {
     video.SetVolume(Service::Get<SoundService>().GetSoundEffectsVolume());
     image.SetTexture(video.GetTexture());
   }
