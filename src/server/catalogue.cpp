@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
 #include "engine/io/http_client.h"
 #include "framework/net/json_members.h"
+#include "framework/news/news_languages.h"
 
 namespace hm {
 namespace {
@@ -31,6 +33,12 @@ bool IsFileName(std::string_view address) {
   return IsSafeRelativeName(address) && address.find("://") == address.npos;
 }
 
+// "welcome.png" in CN is "welcome.CN.png".
+std::string InLanguage(std::string_view name, std::string_view language) {
+  const size_t extension = std::min(name.rfind('.'), name.size());
+  return fmt::format("{}.{}{}", name.substr(0, extension), language, name.substr(extension));
+}
+
 }  // namespace
 
 std::optional<std::string> Catalogue::Manifest() const {
@@ -46,14 +54,19 @@ std::optional<std::string> Catalogue::PackagePath(std::string_view packageId) co
   return std::nullopt;
 }
 
-std::string Catalogue::LatestNews(size_t count, const std::string& origin) const {
+std::string Catalogue::LatestNews(size_t count, const std::string& origin, std::string_view language) const {
   std::vector<Json> items = NewsItems(m_folder);
   std::ranges::sort(items, std::greater(), [](const Json& item) { return IntegerMember(item, "id"); });
   items.resize(std::min(count, items.size()));
   for (Json& item : items) {
     for (const char* key : kNewsAddresses) {
-      if (const std::string name = TextMember(item, key); IsFileName(name))
-        item[key] = origin + "/news/" + EscapeUrl(name);
+      std::string name = TextMember(item, key);
+      if (!IsFileName(name)) continue;
+      if (!language.empty()) {
+        std::string translated = InLanguage(name, language);
+        if (FileExists(m_folder + "/news/" + translated)) name = std::move(translated);
+      }
+      item[key] = origin + "/news/" + EscapeUrl(name);
     }
   }
   return ToJsonText(items);
@@ -67,7 +80,11 @@ std::optional<std::string> Catalogue::FileAt(const std::string& path) const {
   for (const Json& item : NewsItems(m_folder)) {
     for (const char* key : kNewsAddresses) {
       const std::string name = TextMember(item, key);
-      if (IsFileName(name) && path == "/news/" + name) return m_folder + path;
+      if (!IsFileName(name)) continue;
+      if (path == "/news/" + name) return m_folder + path;
+      for (const std::string_view language : kNewsLanguages) {
+        if (path == "/news/" + InLanguage(name, language)) return m_folder + path;
+      }
     }
   }
   return std::nullopt;

@@ -1,6 +1,9 @@
 #include "server/site.h"
 
+#include <charconv>
+
 #include "engine/io/files.h"
+#include "framework/news/news_languages.h"
 
 namespace hm {
 namespace {
@@ -34,7 +37,12 @@ WebReply Site::Get(const WebRequest& request) const {
 }
 
 WebReply Site::News(const WebRequest& request, size_t count) const {
-  return {.contentType = "application/json", .body = m_catalogue.LatestNews(count, request.origin)};
+  const auto lang = request.query.find("lang");
+  int32_t language = 1;
+  if (lang != request.query.end())
+    std::from_chars(lang->second.data(), lang->second.data() + lang->second.size(), language);
+  return {.contentType = "application/json",
+          .body = m_catalogue.LatestNews(count, request.origin, NewsLanguageCode(language))};
 }
 
 }  // namespace hm

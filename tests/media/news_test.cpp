@@ -1,5 +1,6 @@
 #include "engine/io/preferences.h"
 #include "framework/news/news_page_manager.h"
+#include "media/text/sql_text.h"
 #include "support/online_test.h"
 
 namespace hm {
@@ -22,9 +23,9 @@ class NewsTest : public OnlineTest {
     NewsPageManager::Instance().OpenNews10Page();
     Wait(0.5);
   }
-  bool ShowsThePicture() {
+  bool ShowsThePicture(Pixel colour = {255, 0, 0, 255}) {
     const Vec2 centre = driver().FindControl("NewsItem").value().rect.Center();
-    return Shot().At(static_cast<int>(centre.x), static_cast<int>(centre.y)) == Pixel{255, 0, 0, 255};
+    return Shot().At(static_cast<int>(centre.x), static_cast<int>(centre.y)) == colour;
   }
 };
 
@@ -38,6 +39,27 @@ TEST_F(NewsTest, APictureIsFetchedOnceUnlessItsCacheIsDamaged) {
     Key("Escape");
     EXPECT_FALSE(HasControl("NewsItem"));
   }
+}
+
+// The server has the item in both Chinese scripts, and the game asks in the language of its texts; each
+// language keeps its pictures apart, so a change of language never shows the last one's.
+TEST_F(NewsTest, AnItemComesInTheLanguageOfTheTextsWhereItHasBeenWrittenInIt) {
+  using enum SqlText::Language;
+  WriteFile(m_server / "news/2.CN.png", Bitmap({4, 1}, {0, 255, 0, 255}).EncodePng());
+  WriteFile(m_server / "news/2.ZH.png", Bitmap({4, 1}, {0, 0, 255, 255}).EncodePng());
+  const std::pair<SqlText::Language, Pixel> pictures[] = {{SIMPLIFIEDCHINESE, {0, 255, 0, 255}},
+                                                          {TRADITIONALCHINESE, {0, 0, 255, 255}},
+                                                          {ENGLISH, {255, 0, 0, 255}},
+                                                          {RUSSIAN, {255, 0, 0, 255}},
+                                                          {SIMPLIFIEDCHINESE, {0, 255, 0, 255}}};
+  for (const auto& [language, colour] : pictures) {
+    Service::Get<SqlText>().ChangeLanguage(language);
+    OpenList();
+    EXPECT_TRUE(ShowsThePicture(colour)) << static_cast<int>(language);
+    Key("Escape");
+  }
+  EXPECT_THAT(m_server.TakePaths(),
+              testing::IsSupersetOf({"/news/2.CN.png", "/news/2.ZH.png", "/news/2.png"}));
 }
 
 TEST_F(NewsTest, OnlyWebLinksAreOpened) {

@@ -167,8 +167,8 @@ TEST_F(PopupTest, AVideoIsSkippedByASecondTouchOnlyWhileTheHintShows) {
   EXPECT_THAT(Sounds(), IsEmpty());
 }
 
-// The film's captions are in its pictures, so each Chinese has a film of its own; Russian has none and plays the
-// English one.
+// The film's captions are in its pictures, so each Chinese has a film of its own; Russian has none and plays
+// the English one.
 TEST_F(PopupTest, AVideoPlaysInTheLanguageOfTheTexts) {
   using enum SqlText::Language;
   const std::pair<SqlText::Language, const char*> films[] = {{ENGLISH, "openingsmall"},

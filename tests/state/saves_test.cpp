@@ -162,7 +162,9 @@ TEST_F(SavesTest, AFailedWriteIsReportedAndAGameWideOneTriedAgainAfterAPause) {
   std::optional<bool> written;
   {
     std::atomic<int> attempts = 0;
-    const FileFaults faults([&](auto step, const auto&) { return step == "open" && ++attempts; });
+    const FileFaults faults([&](auto step, const auto& path) {
+      return step == "open" && !path.ends_with("Log.txt") && ++attempts;
+    });
     SaveVersion(1, {nullptr, [&](bool ok) { written = ok; }});
     SettledFrames(60);
     EXPECT_EQ(attempts, 4);

@@ -98,8 +98,8 @@ std::string MakeVideo(const std::vector<Shot>& shots, const Json& score) {
   return ReadFile(scratch / "film.mp4");
 }
 
-// In a language's version of a film, a drawing NAME.svg gives way to NAME.LANGUAGE.svg where there is one beside
-// the recipe: that is where the film's words are.
+// In a language's version of a film, a drawing NAME.svg gives way to NAME.LANGUAGE.svg where there is one
+// beside the recipe: that is where the film's words are.
 Json InLanguage(Json shot, const Path& file, const std::string& language) {
   if (language.empty()) return shot;
   for (Json& from : shot.at("from")) {
@@ -114,7 +114,8 @@ Json InLanguage(Json shot, const Path& file, const std::string& language) {
   return shot;
 }
 
-// NAME.mp4, and NAME.LANGUAGE.mp4 for each of the recipe's "languages", which the game plays in that language.
+// NAME.mp4, and NAME.LANGUAGE.mp4 for each of the recipe's "languages", which the game plays in that
+// language.
 void PlanVideo(const Path& file, Plan& plan, const std::string& language) {
   const Json recipe = ReadJson(file);
   const Json score = ReadJson(file.parent_path() / recipe.at("music").get<std::string>());

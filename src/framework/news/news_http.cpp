@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "framework/net/json_members.h"
 #include "framework/net/transfer_watch.h"
+#include "framework/news/news_languages.h"
 #include "framework/services/d.h"
 #include "framework/services/local_path.h"
 #include "framework/services/runtime.h"
@@ -45,10 +46,9 @@ std::string Constants::imageDirectory() { return LocalPath::PersistentDataPath()
 int32_t Constants::LANGUAGE() { return Runtime::Static<Language>().number; }
 
 void Constants::setLanguage(std::string_view lang) {
-  constexpr std::array kCodes{"EN", "CN", "RU", "ES", "PR", "DE"};
-  const auto found = std::ranges::find(kCodes, lang);
+  const auto found = std::ranges::find(kNewsLanguages, lang);
   Runtime::Static<Language>().number =
-      found == kCodes.end() ? 1 : static_cast<int32_t>(found - kCodes.begin()) + 1;
+      found == kNewsLanguages.end() ? 1 : static_cast<int32_t>(found - kNewsLanguages.begin()) + 1;
 }
 
 std::optional<std::vector<NewsData>> NewsData::ParseList(std::string_view text) {
@@ -73,8 +73,10 @@ Routine NewsPicture::Decode(std::string bytes, bool wantPng, std::shared_ptr<New
   if (!bitmap->Empty()) into->texture = Texture::FromBitmap(std::move(*bitmap));
 }
 
+// An item's picture differs with the language, so a language other than English has pictures of its own.
 std::string NewsPicture::CachePath(int32_t id) {
-  return fmt::format("{}{}.png", Constants::imageDirectory(), id);
+  const std::string_view language = NewsLanguageCode(Constants::LANGUAGE());
+  return fmt::format("{}{}{}{}.png", Constants::imageDirectory(), id, language.empty() ? "" : ".", language);
 }
 
 bool NewsPicture::Cache(int32_t id) const try {

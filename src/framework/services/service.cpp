@@ -102,12 +102,15 @@ void Service::Awake() {
 
 void Service::Update() {
   const double since = engine().clock().Time() - m_tLastLogSave;
-  if (since <= kSecondsBetweenLogSaves && !(D::ProblemWaiting() && since > kSecondsBetweenProblemSaves))
-    return;
-  D::SaveLog();
+  // After a failed save, problems wait their minute like any other line, so a log that cannot be written is
+  // not tried every second.
+  const bool problemSoon = D::ProblemWaiting() && !m_logSaveFailed && since > kSecondsBetweenProblemSaves;
+  if (since <= kSecondsBetweenLogSaves && !problemSoon) return;
   m_tLastLogSave = engine().clock().Time();
+  m_logSaveFailed = true;
+  D::SaveLog();
+  m_logSaveFailed = false;
 }
-
 void Service::OnApplicationPause(bool paused) {
   if (!paused) return;
   m_notification->ReschedAllLocalNotifications();

@@ -75,6 +75,7 @@ class Service : public Component {
   void OnDestroy() override;
 
   double m_tLastLogSave = 0;
+  bool m_logSaveFailed = false;
   std::unique_ptr<NotificationHandler> m_notification;
 };
 

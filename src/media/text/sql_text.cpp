@@ -2,6 +2,7 @@
 
 #include "engine/io/preferences.h"
 #include "engine/platform/platform.h"
+#include "framework/news/news_http.h"
 #include "framework/services/d.h"
 #include "framework/services/game_constants.h"
 #include "framework/services/runtime.h"
@@ -55,6 +56,8 @@ void SqlText::ChangeLanguage(Language selectedLanguage) {
   if (const auto index = static_cast<uint32_t>(selectedLanguage); index < std::size(kColumnOfLanguage)) {
     m_column = kColumnOfLanguage[index];
   }
+  // The news server names its languages as the text tables' columns do.
+  KorvNews::Constants::setLanguage(TextDatabase::kColumnNames[static_cast<size_t>(m_column)]);
   OnLanguageChanged();
 }
 

@@ -25,7 +25,8 @@ std::string InCurrentLanguage(std::string_view fileName) {
   const auto column = Service::Get<SqlText>().GetColumn();
   if (column == TextDatabase::Column::EN || !path.ends_with(".mp4")) return path;
   std::string translated = path;
-  translated.insert(path.size() - 4, fmt::format(".{}", TextDatabase::kColumnNames[static_cast<size_t>(column)]));
+  translated.insert(path.size() - 4,
+                    fmt::format(".{}", TextDatabase::kColumnNames[static_cast<size_t>(column)]));
   return FileExists(translated) ? translated : path;
 }
 
