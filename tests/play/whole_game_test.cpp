@@ -1,6 +1,8 @@
-// The whole game by input alone, from the first start until every collection is complete.
+// The whole game by input alone, from the first start until every collection is complete; on the way, each
+// route reads what it did.
 
 #include <deque>
+#include <map>
 #include <set>
 
 #include "engine/core/strings.h"
@@ -15,6 +17,32 @@ namespace {
 
 namespace fs = std::filesystem;
 using Step = std::vector<std::string>;
+
+// A line as the player read it, at rest: what it said then and a frame later, and the story's variables.
+struct LineRead {
+  int32_t stage = 0;
+  int32_t idx = 0;
+  std::string line;
+  std::string aFrameLater;
+  bool afterALoad = false;
+  std::map<std::string, int32_t> variables;
+};
+
+// Where a later scene shows what the route did: with `variable` at each value from 0, the player reads line
+// `idx[value]` of `stage` and none of the others.
+struct Remembered {
+  std::string_view variable;
+  int32_t stage;
+  std::vector<int32_t> idx;
+};
+const Remembered kRemembered[] = {
+    {"countedIsabella", 39, {440, 432}},    {"countedIsabella", 79, {180, 154}},
+    {"countedIsabella", 122, {180, 177}},   {"countedHannah", 63, {250, 232}},
+    {"countedMarianne", 72, {82, 80}},      {"countedAshton", 124, {44, 42}},
+    {"answer121", 124, {0, 182, 185, 188}},
+};
+// The Clerk's answer to "How many's mostly?", by the number counted.
+const std::string_view kCounts[] = {"Nobody", "One", "Two", "Three", "Four", "Five", "Everybody"};
 
 // The format is explained in the first route.
 std::deque<Step> ReadRoute(const fs::path& file) {
@@ -32,6 +60,7 @@ class WholeGameTest : public GameTest {
     SCOPED_TRACE(file.filename());
     m_route = ReadRoute(file);
     m_linesRead = 0;
+    m_read.clear();
     SetDifficulty(m_route.front().at(1) == "easy" ? "Easy" : "Normal");
     m_route.pop_front();
 
@@ -41,6 +70,7 @@ class WholeGameTest : public GameTest {
     EXPECT_TRUE(GameUtility::GetGameData().isEndingUnlocked(m_route.front()[1]));
     EXPECT_GE(m_linesRead, 500);
     NoteJournal();
+    CheckWhatTheStoryRemembered();
     Click("CloseButton");
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   }
@@ -88,7 +118,13 @@ class WholeGameTest : public GameTest {
       driver().Click("Choice" + TakeStep(*story, {"answer"}).at(2));
     } else if (story->state == "IDLE" && HasControl("DialogueBox")) {
       ++m_linesRead;
-      driver().Click("DialogueBox");
+      m_read.push_back(
+          {story->stage, story->idx, story->line, {}, std::exchange(m_loaded, false), ObserveVariables()});
+      driver().Frame();
+      const auto later = ObserveStory();
+      const bool stays = later && later->stage == story->stage && later->idx == story->idx;
+      m_read.back().aFrameLater = stays ? later->line : story->line;
+      if (HasControl("DialogueBox")) driver().Click("DialogueBox");
     }
   }
 
@@ -96,6 +132,7 @@ class WholeGameTest : public GameTest {
     if (popups.back() == "GameOverCanvas" && HasControl("ContinueButton")) {
       TakeStep(story, {"reload"});
       ++m_gameOvers;
+      m_loaded = true;
       driver().Click("ContinueButton");
       WaitUntil([] { return ObservePopups().empty(); });
     } else if (HasControl("YesButton")) {
@@ -131,7 +168,40 @@ class WholeGameTest : public GameTest {
     }
   }
 
+  // Every scene that the route passed through and that reads a state of the story shows that state, the
+  // Clerk's count follows the answers, and no line is still being typed when the story waits for the tap.
+  void CheckWhatTheStoryRemembered() {
+    for (const LineRead& read : m_read) {
+      // The first line after loading a checkpoint is left out: the load itself can end its typing early.
+      if (!read.afterALoad)
+        EXPECT_EQ(read.aFrameLater, read.line) << read.stage << ":" << read.idx << " was cut off";
+    }
+    const auto readAt = [&](int32_t stage, int32_t idx) {
+      return std::ranges::find_if(
+          m_read, [&](const LineRead& read) { return read.stage == stage && read.idx == idx; });
+    };
+    for (const Remembered& scene : kRemembered) {
+      const auto first = std::ranges::find(m_read, scene.stage, &LineRead::stage);
+      if (first == m_read.end()) continue;
+      const size_t value = static_cast<size_t>(first->variables[std::string(scene.variable)]);
+      ASSERT_LT(value, scene.idx.size()) << scene.variable;
+      for (size_t other = 0; other < scene.idx.size(); ++other) {
+        if (scene.idx[other] == 0) continue;
+        EXPECT_EQ(readAt(scene.stage, scene.idx[other]) != m_read.end(), other == value)
+            << scene.variable << "=" << value << ", stage " << scene.stage << " line " << scene.idx[other];
+      }
+    }
+    const auto question = readAt(181, 100);
+    ASSERT_NE(question, m_read.end());
+    ASSERT_NE(question + 1, m_read.end());
+    const size_t counted = static_cast<size_t>(question->variables["counted"]);
+    ASSERT_LT(counted, std::size(kCounts));
+    EXPECT_THAT(question[1].line, testing::StartsWith(kCounts[counted])) << counted << " counted";
+  }
+
   std::deque<Step> m_route;
+  std::vector<LineRead> m_read;
+  bool m_loaded = false;
   int m_linesRead = 0;
 };
 
