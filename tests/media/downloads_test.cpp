@@ -1,6 +1,7 @@
 #include "framework/net/korv_base_domain.h"
 #include "media/downloads/dlc_downloader.h"
 #include "media/popups/popup_service.h"
+#include "support/hand_made_zip.h"
 #include "support/online_test.h"
 
 namespace hm {
@@ -29,6 +30,10 @@ class DownloadTest : public OnlineTest {
   }
   void Refuse(const std::string& path, int code) {
     ReplyWith(path, {.status = 400, .body = Json{{"code", code}}.dump()});
+  }
+  void OfferArchive(const std::string& bytes) {
+    WriteFile(m_server / "voices.zip", bytes);
+    m_server.Publish();
   }
   void Describe(const char* key, const std::string& value) {
     m_server.packages["voices"][key] = value;
@@ -162,6 +167,15 @@ TEST_F(DownloadTest, AnUpdateThatCannotBeInstalledLeavesTheOldPackageAndItsVersi
   TakeErrors();
 }
 
+TEST_F(DownloadTest, AnArchiveThatHoldsMoreThanItsPackageLeavesNothingBehind) {
+  m_server.Offer("voices", 1, "v");
+  WriteZip(m_server / "voices.zip", {{"voices", "v"}, {"more/voices", "w"}, {"other", "o"}});
+  m_server.Publish();
+  Download(1);
+  EXPECT_THAT(Installed(), ElementsAre("voices: v"));
+  EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
+}
+
 TEST_F(DownloadTest, ARefusedSessionIsOpenedAnewAndAnUnusableManifestIsNotStored) {
   m_server.Offer("voices", 1, "v");
   Run(1);
@@ -279,6 +293,21 @@ const Fault kFaults[] = {
        t.m_server.Publish();
      },
      Fault::AfterTheQuestion},
+    {"EntriesThatShareTheirBytes",
+     [](auto& t) { t.OfferArchive(HandMadeZip{{{"voices", "v"}}, {{"voices", 0}, {"copy", 0}}}.Bytes()); },
+     Fault::AfterTheQuestion},
+    {"OneNameTwice",
+     [](auto& t) {
+       t.OfferArchive(
+           HandMadeZip{{{"voices", "x"}, {"voices", "v"}}, {{"voices", 0}, {"voices", 1}}}.Bytes());
+     },
+     Fault::AfterTheQuestion},
+    {"UnpacksOutOfProportion",
+     [](auto& t) {
+       WriteZip(t.m_server / "voices.zip", {{"voices", "v"}, {"zeros", std::string(4 << 20, '\0')}});
+       t.m_server.Publish();
+     },
+     Fault::AfterTheQuestion},
     {"DiskFullWhileDownloading", [](auto& t) { t.FailDisk("write", "DLCs"); }, Fault::AfterTheQuestion},
     {"DiskFullAtTheDownloadsEnd", [](auto& t) { t.FailDisk("sync", "DLCs"); }, Fault::AfterTheQuestion},
     {"DiskFullWhileUnpacking", [](auto& t) { t.FailDisk("write", "DLCTemp"); }, Fault::AfterTheQuestion},
@@ -300,6 +329,7 @@ TEST_P(DownloadFaultTest, EndsInItsNoticeAndARetrySucceeds) {
   Wait(5);
   EXPECT_THAT(ObservePopups(), ElementsAre("DLCDownloadCanvas", "MobileNotificationCanvas"));
   EXPECT_THAT(Installed(), testing::IsEmpty());
+  EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
   if (fault.zipFetches) EXPECT_THAT(m_server.TakePaths(), Contains("/voices.zip").Times(*fault.zipFetches));
   TakeErrors();
 
@@ -314,6 +344,7 @@ TEST_P(DownloadFaultTest, EndsInItsNoticeAndARetrySucceeds) {
     return ObservePopups().empty();
   });
   EXPECT_THAT(Installed(), ElementsAre("voices: v"));
+  EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
   EXPECT_FALSE(Needs(1));
 }
 
