@@ -31,6 +31,8 @@ class DownloadTest : public OnlineTest {
   void Refuse(const std::string& path, int code) {
     ReplyWith(path, {.status = 400, .body = Json{{"code", code}}.dump()});
   }
+  TrickleServer m_trickle;
+
   void OfferArchive(const std::string& bytes) {
     WriteFile(m_server / "voices.zip", bytes);
     m_server.Publish();
@@ -226,6 +228,8 @@ struct Fault {
   std::vector<const char*> notices = {"unknownErrorMsg"};
   const char* silentAt = nullptr;
   std::optional<int> zipFetches;
+  bool trickles = false;
+  const char* logged = "";  // In the log file.
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -247,11 +251,16 @@ const Fault kFaults[] = {
      [](auto& t) { t.Refuse("/session", 110); },
      Fault::BeforeTheQuestion,
      {"contactSupportMsg"}},
-    {"StalledCall",
-     [](auto& t) { t.m_server.Spoil("/session"); },
-     Fault::BeforeTheQuestion,
-     {"unknownErrorMsg"},
-     "/session"},
+    {.name = "StalledCall",
+     .cause = [](auto& t) { t.m_server.Spoil("/session"); },
+     .when = Fault::BeforeTheQuestion,
+     .silentAt = "/session",
+     .logged = "Request timed out for URL http://127.0.0.1"},
+    {.name = "TricklingCall",
+     .cause = [](auto& t) { KorvBaseDomain::GameServerBaseUrl = t.m_trickle.Address(); },
+     .when = Fault::BeforeTheQuestion,
+     .trickles = true,
+     .logged = "/time?: not done after 60 s"},
     {"UndecryptablePayload",
      [](auto& t) {
        t.ReplyWith("/check_for_updates", TestServer::Signed(ZlibCompress(R"({"call_data":"AAAA"})")));
@@ -269,11 +278,19 @@ const Fault kFaults[] = {
      [](auto& t) { t.AnswerWith("/get_download_link", R"({"link":"file:///etc/passwd"})"); },
      Fault::AfterTheQuestion},
     {"MissingFile", [](auto& t) { t.ReplyWith("/voices.zip", {.status = 404}); }, Fault::AfterTheQuestion},
-    {"StalledDownload",
-     [](auto& t) { t.m_server.Spoil("/voices.zip"); },
-     Fault::AfterTheQuestion,
-     {"unknownErrorMsg"},
-     "/voices.zip"},
+    {.name = "StalledDownload",
+     .cause = [](auto& t) { t.m_server.Spoil("/voices.zip"); },
+     .when = Fault::AfterTheQuestion,
+     .silentAt = "/voices.zip",
+     .logged = "Download of voices cut off: nothing arrived for 20 s"},
+    {.name = "TricklingDownload",
+     .cause =
+         [](auto& t) {
+           t.AnswerWith("/get_download_link", Json{{"link", t.m_trickle.Address() + "/voices.zip"}}.dump());
+         },
+     .when = Fault::AfterTheQuestion,
+     .trickles = true,
+     .logged = " bytes in 30 s, under the lowest rate of 4096 bytes a second"},
     {"CutShort",
      [](auto& t) {
        t.m_server.Spoil("/voices.zip", [](const auto&, WebReply& reply) { reply.fileSize *= 2; });
@@ -325,11 +342,13 @@ TEST_P(DownloadFaultTest, EndsInItsNoticeAndARetrySucceeds) {
     WaitForRequest(fault.silentAt);
     WaitOutSilence(21);
   }
+  if (fault.trickles) TrickleUntil(m_trickle, [&] { return Shows(Localized(fault.notices.front())); });
   WaitUntil([&] { return Shows(Localized(fault.notices.front())); });
   Wait(5);
   EXPECT_THAT(ObservePopups(), ElementsAre("DLCDownloadCanvas", "MobileNotificationCanvas"));
   EXPECT_THAT(Installed(), testing::IsEmpty());
   EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
+  EXPECT_THAT(SavedLog(), testing::HasSubstr(fault.logged));
   if (fault.zipFetches) EXPECT_THAT(m_server.TakePaths(), Contains("/voices.zip").Times(*fault.zipFetches));
   TakeErrors();
 
