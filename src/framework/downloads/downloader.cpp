@@ -15,8 +15,8 @@ namespace hm::inline KorvBase {
 namespace {
 
 // Past its first half minute, which may go to finding the server and starting up, a download that averages
-// less than a slow modem's 4 KiB a second would take over an hour for a chapter of 15 MB; what comes that
-// slowly is a server that only pretends to send.
+// less than a slow modem's 4 KiB a second would take two hours for our largest package, 30 MB; what comes
+// that slowly is a server that only pretends to send.
 constexpr TransferRules kRules{.stallSeconds = 20, .graceSeconds = 30, .lowestBytesPerSecond = 4096};
 constexpr uint64_t kLargestLzmaOutput = uint64_t{2} << 30;
 

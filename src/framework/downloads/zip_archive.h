@@ -28,7 +28,7 @@ struct UnzipLimits {
   // deflate's own limit of about a thousand to one, which is what a bomb is made of. A hundred leaves text
   // ten times the room it needs.
   static constexpr uint64_t kLargestRatio = 100;
-  // The largest package is about 15 MB, and a phone has no room for a chapter of many gigabytes; 2 GiB is
+  // The largest package is about 30 MB, and a phone has no room for a chapter of many gigabytes; 2 GiB is
   // also the most that a download may unpack to as LZMA.
   static constexpr uint64_t kLargestSize = uint64_t{2} << 30;
   // What unpacking leaves free on the disk at the least, for the saves, the log and the rest of the phone.
