@@ -4,13 +4,22 @@
 
 #include "engine/io/files.h"
 #include "support/engine_test.h"
+#include "support/hand_made_zip.h"
 
 namespace hm {
 namespace {
 
 class UnzipTest : public testing::Test {
  protected:
-  UnzipResult Unpack() { return Unzip(m_archive, m_folder / "out", m_bytesDone); }
+  UnzipResult Unpack(const UnzipLimits& limits = {}) {
+    return Unzip(m_archive, m_folder / "out", m_bytesDone, {}, limits);
+  }
+  // Nothing of a refused archive is written.
+  void ExpectRefused(UnzipResult result, UnzipResult expected, const std::string& what) {
+    EXPECT_EQ(result, expected) << what;
+    EXPECT_FALSE(FolderExists(m_folder / "out")) << what;
+    EXPECT_EQ(m_bytesDone, 0u) << what;
+  }
 
   TempFolder m_folder;
   std::string m_archive = m_folder / "a.zip";
@@ -48,6 +57,52 @@ TEST_F(UnzipTest, AnEntryYieldsNoMoreThanItDeclares) {
   EXPECT_EQ(Unpack(), UnzipResult::DamagedEntry);
   EXPECT_LE(m_bytesDone, 0x10u);
   EXPECT_FALSE(FileExists(m_folder / "out/bomb"));
+}
+
+TEST_F(UnzipTest, EntriesThatShareTheirBytesOrTheirNameAreRefused) {
+  using Zip = HandMadeZip;
+  const std::vector<Zip::Local> two{{"voices", "x"}, {"more", "v"}};
+  const std::tuple<const char*, Zip, UnzipResult> kCases[] = {
+      {"one record per entry", {two, {{"voices", 0}, {"more", 1}}}, UnzipResult::Completed},
+      {"two records for one entry",
+       {two, {{"voices", 0}, {"more", 1}, {"copy", 0}}},
+       UnzipResult::OverlappingEntries},
+      {"one name twice", {two, {{"voices", 0}, {"voices", 1}}}, UnzipResult::OverlappingEntries},
+      {"one name in two spellings",
+       {two, {{"a/voices", 0}, {"a//./voices", 1}}},
+       UnzipResult::OverlappingEntries},
+  };
+  for (const auto& [what, zip, expected] : kCases) {
+    WriteFile(m_archive, zip.Bytes());
+    std::filesystem::remove_all(m_folder / "out");
+    m_bytesDone = 0;
+    if (expected == UnzipResult::Completed) {
+      EXPECT_EQ(Unpack(), expected);
+      EXPECT_EQ(ReadFile(m_folder / "out/more"), "v");
+    } else {
+      ExpectRefused(Unpack(), expected, what);
+    }
+  }
+}
+
+// Two thousand records that all point at one entry.
+TEST_F(UnzipTest, ManyRecordsOfOneEntryAreRefusedBeforeAnythingIsWritten) {
+  HandMadeZip zip{{{"big", std::string(1000, 'b')}}, {}};
+  for (int i = 0; i <= 2000; ++i) zip.records.push_back({fmt::format("copy{}", i), 0});
+  WriteFile(m_archive, zip.Bytes());
+  ExpectRefused(Unpack(), UnzipResult::OverlappingEntries, "2,001 records");
+}
+
+TEST_F(UnzipTest, AnArchiveThatUnpacksOutOfProportionOrPastTheDisksMarginIsRefused) {
+  const std::string zeros(4 << 20, '\0');
+  WriteZip(m_archive, {{"zeros", zeros}});
+  ExpectRefused(Unpack(), UnzipResult::TooLarge, "a thousand to one");
+
+  WriteZip(m_archive, {{"text", std::string(2000, 't')}});
+  ExpectRefused(Unpack({.largestSize = 1999}), UnzipResult::TooLarge, "over the cap");
+  ExpectRefused(Unpack({.freeDiskMargin = std::filesystem::space(m_folder.Path()).capacity}),
+                UnzipResult::TooLarge, "into the margin");
+  EXPECT_EQ(Unpack({.largestSize = 2000}), UnzipResult::Completed);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "framework/net/korv_base_domain.h"
 #include "media/downloads/dlc_downloader.h"
 #include "media/popups/popup_service.h"
+#include "support/hand_made_zip.h"
 #include "support/online_test.h"
 
 namespace hm {
@@ -29,6 +30,12 @@ class DownloadTest : public OnlineTest {
   }
   void Refuse(const std::string& path, int code) {
     ReplyWith(path, {.status = 400, .body = Json{{"code", code}}.dump()});
+  }
+  TrickleServer m_trickle;
+
+  void OfferArchive(const std::string& bytes) {
+    WriteFile(m_server / "voices.zip", bytes);
+    m_server.Publish();
   }
   void Describe(const char* key, const std::string& value) {
     m_server.packages["voices"][key] = value;
@@ -162,6 +169,15 @@ TEST_F(DownloadTest, AnUpdateThatCannotBeInstalledLeavesTheOldPackageAndItsVersi
   TakeErrors();
 }
 
+TEST_F(DownloadTest, AnArchiveThatHoldsMoreThanItsPackageLeavesNothingBehind) {
+  m_server.Offer("voices", 1, "v");
+  WriteZip(m_server / "voices.zip", {{"voices", "v"}, {"more/voices", "w"}, {"other", "o"}});
+  m_server.Publish();
+  Download(1);
+  EXPECT_THAT(Installed(), ElementsAre("voices: v"));
+  EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
+}
+
 TEST_F(DownloadTest, ARefusedSessionIsOpenedAnewAndAnUnusableManifestIsNotStored) {
   m_server.Offer("voices", 1, "v");
   Run(1);
@@ -212,6 +228,8 @@ struct Fault {
   std::vector<const char*> notices = {"unknownErrorMsg"};
   const char* silentAt = nullptr;
   std::optional<int> zipFetches;
+  bool trickles = false;
+  const char* logged = "";  // In the log file.
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -233,11 +251,16 @@ const Fault kFaults[] = {
      [](auto& t) { t.Refuse("/session", 110); },
      Fault::BeforeTheQuestion,
      {"contactSupportMsg"}},
-    {"StalledCall",
-     [](auto& t) { t.m_server.Spoil("/session"); },
-     Fault::BeforeTheQuestion,
-     {"unknownErrorMsg"},
-     "/session"},
+    {.name = "StalledCall",
+     .cause = [](auto& t) { t.m_server.Spoil("/session"); },
+     .when = Fault::BeforeTheQuestion,
+     .silentAt = "/session",
+     .logged = "Request timed out for URL http://127.0.0.1"},
+    {.name = "TricklingCall",
+     .cause = [](auto& t) { KorvBaseDomain::GameServerBaseUrl = t.m_trickle.Address(); },
+     .when = Fault::BeforeTheQuestion,
+     .trickles = true,
+     .logged = "/time?: not done after 60 s"},
     {"UndecryptablePayload",
      [](auto& t) {
        t.ReplyWith("/check_for_updates", TestServer::Signed(ZlibCompress(R"({"call_data":"AAAA"})")));
@@ -255,11 +278,19 @@ const Fault kFaults[] = {
      [](auto& t) { t.AnswerWith("/get_download_link", R"({"link":"file:///etc/passwd"})"); },
      Fault::AfterTheQuestion},
     {"MissingFile", [](auto& t) { t.ReplyWith("/voices.zip", {.status = 404}); }, Fault::AfterTheQuestion},
-    {"StalledDownload",
-     [](auto& t) { t.m_server.Spoil("/voices.zip"); },
-     Fault::AfterTheQuestion,
-     {"unknownErrorMsg"},
-     "/voices.zip"},
+    {.name = "StalledDownload",
+     .cause = [](auto& t) { t.m_server.Spoil("/voices.zip"); },
+     .when = Fault::AfterTheQuestion,
+     .silentAt = "/voices.zip",
+     .logged = "Download of voices cut off: nothing arrived for 20 s"},
+    {.name = "TricklingDownload",
+     .cause =
+         [](auto& t) {
+           t.AnswerWith("/get_download_link", Json{{"link", t.m_trickle.Address() + "/voices.zip"}}.dump());
+         },
+     .when = Fault::AfterTheQuestion,
+     .trickles = true,
+     .logged = " bytes in 30 s, under the lowest rate of 4096 bytes a second"},
     {"CutShort",
      [](auto& t) {
        t.m_server.Spoil("/voices.zip", [](const auto&, WebReply& reply) { reply.fileSize *= 2; });
@@ -276,6 +307,21 @@ const Fault kFaults[] = {
     {"HostileZipEntry",
      [](auto& t) {
        WriteZip(t.m_server / "voices.zip", {{"voices", "v"}, {"../GameDLC/planted", "x"}});
+       t.m_server.Publish();
+     },
+     Fault::AfterTheQuestion},
+    {"EntriesThatShareTheirBytes",
+     [](auto& t) { t.OfferArchive(HandMadeZip{{{"voices", "v"}}, {{"voices", 0}, {"copy", 0}}}.Bytes()); },
+     Fault::AfterTheQuestion},
+    {"OneNameTwice",
+     [](auto& t) {
+       t.OfferArchive(
+           HandMadeZip{{{"voices", "x"}, {"voices", "v"}}, {{"voices", 0}, {"voices", 1}}}.Bytes());
+     },
+     Fault::AfterTheQuestion},
+    {"UnpacksOutOfProportion",
+     [](auto& t) {
+       WriteZip(t.m_server / "voices.zip", {{"voices", "v"}, {"zeros", std::string(4 << 20, '\0')}});
        t.m_server.Publish();
      },
      Fault::AfterTheQuestion},
@@ -296,10 +342,13 @@ TEST_P(DownloadFaultTest, EndsInItsNoticeAndARetrySucceeds) {
     WaitForRequest(fault.silentAt);
     WaitOutSilence(21);
   }
+  if (fault.trickles) TrickleUntil(m_trickle, [&] { return Shows(Localized(fault.notices.front())); });
   WaitUntil([&] { return Shows(Localized(fault.notices.front())); });
   Wait(5);
   EXPECT_THAT(ObservePopups(), ElementsAre("DLCDownloadCanvas", "MobileNotificationCanvas"));
   EXPECT_THAT(Installed(), testing::IsEmpty());
+  EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
+  EXPECT_THAT(SavedLog(), testing::HasSubstr(fault.logged));
   if (fault.zipFetches) EXPECT_THAT(m_server.TakePaths(), Contains("/voices.zip").Times(*fault.zipFetches));
   TakeErrors();
 
@@ -314,6 +363,7 @@ TEST_P(DownloadFaultTest, EndsInItsNoticeAndARetrySucceeds) {
     return ObservePopups().empty();
   });
   EXPECT_THAT(Installed(), ElementsAre("voices: v"));
+  EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
   EXPECT_FALSE(Needs(1));
 }
 

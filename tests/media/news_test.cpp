@@ -93,6 +93,19 @@ TEST_F(NewsTest, AStalledOrUnreadableListShowsTheErrorAndCanBeRetried) {
   EXPECT_FALSE(Shows("Error") || Shows("Loading"));
 }
 
+TEST_F(NewsTest, AListThatTricklesShowsTheErrorAfterHalfAMinuteAndLogsIt) {
+  TrickleServer trickle;
+  WriteFile(m_options.app.settingsFile,
+            Json{{"game_server", m_server.Address()}, {"news_server", trickle.Address()}}.dump());
+  StartUp();
+  NewsPageManager::Instance().OpenNews10Page();
+  const double start = engine().clock().Time();
+  TrickleUntil(trickle, [&] { return Shows("Error, Please try again Later."); });
+  EXPECT_NEAR(engine().clock().Time() - start, 30, 1);
+  EXPECT_THAT(SavedLog(), testing::HasSubstr("Http Call timeout: " + trickle.Address() +
+                                             "/get_10latest_news?game=1&lang=1 (not done after 30 s)"));
+}
+
 TEST_F(NewsTest, ANewItemPopsUpAtTheCheckAfterItsPictureCameAndNeverAgain) {
   for (const bool popsUp : {false, true, false, false}) {
     NewsPageManager::Instance().Init();

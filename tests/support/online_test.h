@@ -2,10 +2,12 @@
 #pragma once
 
 #include "engine/io/http_client.h"
+#include "framework/services/d.h"
 #include "media/text/localization_service.h"
 #include "state/game_utility.h"
 #include "support/game_test.h"
 #include "support/test_server.h"
+#include "support/trickle_server.h"
 
 namespace hm {
 
@@ -40,6 +42,26 @@ class OnlineTest : public GameTest {
       engine().http().Settle(0.05);
       engine().RunFrame(Driver::kFrame);
     }
+  }
+
+  // Plays on in frames of a quarter second until `condition` holds, with `trickle` sending its reply a byte
+  // every other frame once its request has come. A reply that still trickles after two minutes fails the
+  // test.
+  void TrickleUntil(TrickleServer& trickle, const std::function<bool()>& condition) {
+    for (int frame = 0; !condition(); ++frame) {
+      ASSERT_LT(frame, 480) << "the reply trickles on after two minutes";
+      if (frame % 2 == 0) trickle.Step();
+      engine().workers().WaitIdle();
+      // Until then the other servers answer in real time.
+      if (!trickle.Answering()) engine().http().Settle(0.05);
+      engine().RunFrame(0.25);
+    }
+  }
+
+  // The log file as it would be saved now.
+  std::string SavedLog() {
+    D::SaveLog();
+    return ReadFile(m_data / "Log/Log.txt").value_or("");
   }
 
   TestServer m_server;

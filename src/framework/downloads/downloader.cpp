@@ -14,7 +14,10 @@
 namespace hm::inline KorvBase {
 namespace {
 
-constexpr float kTimeOutSeconds = 20;
+// Past its first half minute, which may go to finding the server and starting up, a download that averages
+// less than a slow modem's 4 KiB a second would take two hours for our largest package, 30 MB; what comes
+// that slowly is a server that only pretends to send.
+constexpr TransferRules kRules{.stallSeconds = 20, .graceSeconds = 30, .lowestBytesPerSecond = 4096};
 constexpr uint64_t kLargestLzmaOutput = uint64_t{2} << 30;
 
 void UnpackLzma(const std::string& packedPath, const std::string& path) {
@@ -61,7 +64,9 @@ Routine Downloader::Download(bool decompress) {
   const std::shared_ptr<HttpTransfer> transfer =
       Runtime::GetEngine().http().Send({.url = m_url, .saveTo = received});
   m_transfer = transfer;
-  co_await UntilDoneOrStalled(transfer, kTimeOutSeconds);
+  std::string cutOff;
+  co_await UntilDoneOrCutOff(transfer, kRules, &cutOff);
+  if (!cutOff.empty()) D::Warn(fmt::format("Download of {} cut off: {}", m_fileName, cutOff), true);
 
   m_succeeded = transfer->IsDone() && transfer->Error().empty();
   const bool isEmpty = transfer->BytesReceived() == 0;

@@ -13,10 +13,10 @@ namespace hm::inline KorvBase {
 namespace {
 
 // An upload hears nothing until all of it has gone.
-constexpr float kUploadTimeOutSeconds = 600;
+constexpr TransferRules kUploadRules{.stallSeconds = 600};
 
 Routine ReportUpload(std::shared_ptr<HttpTransfer> transfer) {
-  co_await UntilDoneOrStalled(transfer, kUploadTimeOutSeconds);
+  co_await UntilDoneOrCutOff(transfer, kUploadRules);
   D::Log(transfer->IsDone() && transfer->Error().empty() ? "File uploaded" : "File upload failed");
 }
 

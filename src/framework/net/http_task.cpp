@@ -18,7 +18,9 @@ namespace {
 using KorvBaseUtilities::calculateServerChecksum;
 
 constexpr float kMinimumSeconds = 0.4f;
-constexpr float kTimeOutSeconds = 15;
+// A call carries a few kilobytes. One that still trickles after a minute will not come to anything, and the
+// player waits behind it.
+constexpr TransferRules kRules{.stallSeconds = 15, .deadlineSeconds = 60};
 constexpr std::string_view kTitleScene = "MobileStartScene";
 
 const HttpResponse kNotAvailable{{StatusCode::UNKNOWN, "Server not available!\nPlease try again"}};
@@ -76,13 +78,14 @@ Routine HttpTask::Request(std::shared_ptr<HttpTask> self) {
   const double earliestEnd = engine.clock().RealTime() + kMinimumSeconds;
   const std::optional<HttpRequest> request = self->Seal();
   const std::shared_ptr<HttpTransfer> transfer = request ? engine.http().Send(*request) : nullptr;
-  if (transfer) co_await UntilDoneOrStalled(transfer, kTimeOutSeconds);
+  std::string cutOff;
+  if (transfer) co_await UntilDoneOrCutOff(transfer, kRules, &cutOff);
   while (engine.clock().RealTime() < earliestEnd) co_await NextFrame();
 
   if (!transfer) {
     self->HandleError("The payload key is not set", kNotAvailable);
   } else if (!transfer->IsDone()) {
-    self->HandleTimeout();
+    self->HandleTimeout(cutOff);
   } else {
     self->HandleReply(*transfer, request->url);
   }
@@ -138,7 +141,8 @@ void HttpTask::HandleReply(const HttpTransfer& transfer, const std::string& url)
   EndRequest(true);
 }
 
-void HttpTask::HandleTimeout() {
+void HttpTask::HandleTimeout(const std::string& reason) {
+  D::Warn(fmt::format("Request timed out for URL {}: {}", m_requestUri, reason), true);
   m_responseObj = {{StatusCode::UNKNOWN, R"({"status":"Time out"})"}};
   EndRequest(false);
 }

@@ -37,7 +37,7 @@ class HttpTask : public std::enable_shared_from_this<HttpTask> {
   std::optional<HttpRequest> Seal() const;
   std::optional<HttpResponse> Open(const HttpTransfer& transfer) const;
   void HandleReply(const HttpTransfer& transfer, const std::string& url);
-  void HandleTimeout();
+  void HandleTimeout(const std::string& reason);
   void HandleError(const std::string& error, HttpResponse response);
   void EndRequest(bool success);
 

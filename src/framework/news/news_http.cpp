@@ -20,9 +20,14 @@ struct Language {
   int32_t number = 1;
 };
 
+// A list or a picture of the news is small; a page that is still loading after half a minute does better to
+// show its error and its retry.
+constexpr TransferRules kRules{.stallSeconds = Constants::HTTP_TIMEOUT_TIME, .deadlineSeconds = 30};
+
 Routine SeverCall(std::string url, KorvAction successCallback, Signal<> failCallback, bool isImage) {
   const std::shared_ptr<HttpTransfer> transfer = Runtime::GetEngine().http().Send({url});
-  co_await UntilDoneOrStalled(transfer, Constants::HTTP_TIMEOUT_TIME);
+  std::string cutOff;
+  co_await UntilDoneOrCutOff(transfer, kRules, &cutOff);
   if (transfer->IsDone() && transfer->Error().empty()) {
     if (!isImage) co_return successCallback({transfer->Body()});
     const auto picture = std::make_shared<NewsPicture>();
@@ -30,7 +35,11 @@ Routine SeverCall(std::string url, KorvAction successCallback, Signal<> failCall
     if (picture->texture) co_return successCallback({*picture});
   }
   failCallback();
-  D::Log((transfer->IsDone() ? "Http Call Failed: " : "Http Call timeout: ") + url);
+  if (transfer->IsDone()) {
+    D::Log("Http Call Failed: " + url);
+  } else {
+    D::Warn(fmt::format("Http Call timeout: {} ({})", url, cutOff), true);
+  }
 }
 
 }  // namespace

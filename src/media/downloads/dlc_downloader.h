@@ -82,6 +82,8 @@ class DLCDownloader : public Component, private IMultiDownloader, private IMulti
   Routine ProcessUnpackedFile();
   Routine CheckSumFile(std::string path, std::string validHash, bool* isValid);
   Routine Install();
+  // Empties the unpacking folder, then shows the retry notice.
+  Routine FailInstall();
 
   void SingleDownloadSuccess(Downloader&, const HttpTransfer&, const std::string& path) override;
   void SingleDownloadFailed(Downloader&, const HttpTransfer& transfer) override;

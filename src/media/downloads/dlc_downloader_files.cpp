@@ -1,6 +1,9 @@
 // The way of one package from its link to its place: DLCs/ holds the zip, DLCTemp/ the unpacked file,
 // GameDLC/ the installed one. Hashing, moving and deleting are a worker's, because each is slow for a large
-// file.
+// file. However an installation ends, DLCTemp/ is emptied before the next step, since an archive may hold
+// more than its package.
+#include <filesystem>
+
 #include "engine/io/files.h"
 #include "framework/crypto/digest.h"
 #include "framework/crypto/encodings.h"
@@ -26,6 +29,14 @@ Routine UntilDone(Job job) {
 
 Routine Delete(std::string path) {
   return UntilDone(Runtime::GetWorkers().Run([path = std::move(path)] { RemoveFile(path); }));
+}
+
+Routine ClearTemp() {
+  return UntilDone(Runtime::GetWorkers().Run([] {
+    std::error_code error;
+    std::filesystem::remove_all(TempDirectory(), error);
+    if (error) D::Warn(fmt::format("{} could not be emptied: {}", TempDirectory(), error.message()), true);
+  }));
 }
 
 }  // namespace
@@ -105,7 +116,7 @@ void DLCDownloader::SingleDecompressSuccess(Decompresser&, const std::string& pa
 
 void DLCDownloader::SingleDecompressFailed(Decompresser& decompresser, const std::string& e) {
   D::Log(decompresser.GetFileName() + ": " + e, true);
-  ShowRetryNotice();
+  StartTask(*this, FailInstall());
 }
 
 void DLCDownloader::DecompressProgress(int32_t completedCount, int32_t, int32_t totalCount) {
@@ -123,10 +134,15 @@ Routine DLCDownloader::ProcessUnpackedFile() {
     m_currDLRetry = 0;
     co_await Install();
   } else if (++m_currDLRetry > m_maxDLRetry) {
-    ShowRetryNotice();
+    co_await FailInstall();
   } else {
     StartDecompressFile();
   }
+}
+
+Routine DLCDownloader::FailInstall() {
+  co_await ClearTemp();
+  ShowRetryNotice();
 }
 
 Routine DLCDownloader::CheckSumFile(std::string path, std::string validHash, bool* isValid) {
@@ -151,9 +167,11 @@ Routine DLCDownloader::Install() {
   co_await UntilDone(move);
   if (!move.Error().empty()) {
     D::Log(move.Error(), true);
-    co_return ShowRetryNotice();
+    co_await FailInstall();
+    co_return;
   }
   GameUtility::GetGameData().DlcVersionsData.AddDLCPackage(item);
+  co_await ClearTemp();
   D::Log("Deleting " + ZipPath(item));
   co_await Delete(ZipPath(item));
 
