@@ -5,25 +5,24 @@
 #include "framework/net/korv_base_domain.h"
 #include "framework/services/d.h"
 #include "framework/services/runtime.h"
+#include "state/data/data_file.h"
 
 namespace hm {
 namespace {
 
 constexpr int32_t kChapterCount = 7;
 
-// The asset service logs a missing file.
-std::shared_ptr<TextAsset> FindDataFile(const std::string& name) {
-  return Service::Get<AssetService>().GetRegularAsset<TextAsset>(AssetBundleConstants::XML_FILES, name);
-}
-
+// The asset service logs a missing file, and the reader a damaged one.
 template <class Record>
-Record ParseOrEmpty(const std::shared_ptr<TextAsset>& file) {
-  return file ? Record::Parse(file->text, file->origin).value_or(Record()) : Record();
+std::shared_ptr<const DataFile<Record>> FindDataFile(const std::string& name) {
+  return Service::Get<AssetService>().GetRegularAsset<DataFile<Record>>(AssetBundleConstants::XML_FILES,
+                                                                        name);
 }
 
 template <class Record>
 void LoadDataFile(const std::string& name, Record& record) {
-  record = ParseOrEmpty<Record>(FindDataFile(name));
+  const auto file = FindDataFile<Record>(name);
+  record = file ? file->record : Record();
 }
 
 VNBranchTreeDictData IndexById(const VNBranchTreeData& tree, const std::string& name) {
@@ -101,13 +100,14 @@ void GameLoader::LoadBranchTrees() {
   m_branchTreeData.clear();
   for (int32_t chapter = 1; chapter <= kChapterCount; ++chapter) {
     const std::string name = "BranchingTreeData" + std::to_string(chapter);
-    const auto file = FindDataFile(name);
-    if (!file) {
+    const auto file = FindDataFile<VNBranchTreeData>(name);
+    // A tree that is there but that no copy can give is empty, and the chapters after it keep theirs.
+    if (!file && !Service::Get<AssetService>().HasAssetInBundle(AssetBundleConstants::XML_FILES, name)) {
       LogError("{} not found.", name);
       break;
     }
     LogInfo("{} found.", name);
-    m_branchTreeData.push_back(IndexById(ParseOrEmpty<VNBranchTreeData>(file), name));
+    m_branchTreeData.push_back(IndexById(file ? file->record : VNBranchTreeData(), name));
   }
   LogInfo("Done Loading Branch Tree Datas. Trees loaded: {}", m_branchTreeData.size());
 }

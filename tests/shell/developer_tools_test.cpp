@@ -7,6 +7,7 @@
 #include "shell/developer/test_service.h"
 #include "stage/characters/emotions.h"
 #include "story/ui/vn_ui_manager.h"
+#include "support/shipped_copy.h"
 #include "title_test.h"
 
 namespace hm {
@@ -94,6 +95,10 @@ TEST_F(DeveloperToolsTest, TheScannerCountsABackgroundUnderItsFirstChapter) {
   NameChapter(1, "Isabella");
   NameChapter(7, "Hannah");
   InstallScripts();
+  // The installed scripts shadow the shipped ones, so these must be the same.
+  const ShippedCopy shipped("xmlfiles");
+  std::filesystem::copy_file(m_data / "GameDLC/xmlfiles", shipped.Package());
+  m_options.app.assetsFolder = shipped.Assets();
   Start("ScriptScannerScene");
   EXPECT_THAT(Texts(), Contains("Isabella\n"
                                 "Item: attic, Type: BG, Count: 1\n"
@@ -101,6 +106,7 @@ TEST_F(DeveloperToolsTest, TheScannerCountsABackgroundUnderItsFirstChapter) {
                                 "Item: None, Type: BG, Count: 2\n"
                                 "Hannah\n"
                                 "Item: Cellar, Type: BG, Count: 1\n"));
+  Quit();
 }
 
 TEST_F(DeveloperToolsTest, EverythingThatThePanelOffersPlays) {

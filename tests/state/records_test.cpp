@@ -142,6 +142,21 @@ TEST_F(RecordsTest, TheStartUpSurvivesMissingAndOddDataFiles) {
   EXPECT_EQ(GameUtility::GetRelationshipDataVariables().size(), 2u);
 }
 
+TEST_F(RecordsTest, ADataFileThatTheInstalledScriptsCannotGiveIsReadFromTheShippedOnes) {
+  InstallPackage("xmlfiles", {{"RelationshipChartData.xml", "<VNRelationshipChartData><VNRelItem>"},
+                              {"BranchingTreeData2.xml", "<VNBranchTreeData><Cut"}});
+  m_dataFiles["BranchingTreeData2.xml"] =
+      R"(<VNBranchTreeData><VNBranchTreeNodes><VNBranchTreeNode id="4">Shipped</VNBranchTreeNode>
+      </VNBranchTreeNodes></VNBranchTreeData>)";
+  StartUp();
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("xmlfiles/RelationshipChartData.xml:1:"),
+                                        HasSubstr("\"RelationshipChartData\" cannot be read there"),
+                                        HasSubstr("xmlfiles/BranchingTreeData2.xml:1:"),
+                                        HasSubstr("\"BranchingTreeData2\" cannot be read there")));
+  EXPECT_EQ(GameUtility::GetRelationshipDataVariables().size(), 2u);
+  EXPECT_EQ(GameUtility::GetBranchTreeData(2)->nodes.Find(4)->TextValue, "Shipped");
+}
+
 TEST(MetaTableTest, KeepsOnlyAssetsThatAreMapsAndWritesThemAsTexts) {
   struct Prop : MBaseObject {
     std::string getTableName() const override { return "props"; }

@@ -311,12 +311,12 @@ TEST_F(StoryEngineTest, ASaveThatNeedsADownloadKeepsItsPlaceAndNameAndShowsNoTra
 }
 
 TEST_F(StoryEngineTest, AMissingScriptShowsANoticeAndLeadsToTheTitle) {
-  Stage(1, "say vntext='one' name='None'", 4);
+  Stage(1, "say vntext='one' name='None'", 9);
   NewGame();
   Next();
   Wait(2.5);
   EXPECT_EQ(CoverAlpha(), 0);
-  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("stage 4")));
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("stage 9")));
   Click("YesButton");
   WaitUntil([&] { return scene().Name() == SceneService::MobileStartScene; });
 }

@@ -51,7 +51,10 @@ class Assets {
   const std::shared_ptr<Package>& Resources() const { return m_resources; }
 
   // Package::Open, sharing the assets still in use with earlier openings of the same file.
-  std::shared_ptr<Package> OpenPackage(const std::string& path) const { return Package::Open(path, m_live); }
+  std::shared_ptr<Package> OpenPackage(const std::string& path,
+                                       std::shared_ptr<Package> under = nullptr) const {
+    return Package::Open(path, m_live, std::move(under));
+  }
 
   // Frees the built-in assets that nothing uses.
   void ReleaseUnused();

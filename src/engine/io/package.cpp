@@ -48,6 +48,14 @@ size_t ExtensionAt(std::string_view path) {
   return dot == path.npos || path[dot] == '/' ? path.size() : dot;
 }
 
+// Sorted, each name once.
+std::vector<std::string> Merged(std::vector<std::string> own, const std::vector<std::string>& more) {
+  own.insert(own.end(), more.begin(), more.end());
+  std::ranges::sort(own);
+  own.erase(std::ranges::unique(own).begin(), own.end());
+  return own;
+}
+
 }  // namespace
 
 struct Package::Entry {
@@ -88,6 +96,7 @@ struct LiveAssets {
 std::shared_ptr<LiveAssets> MakeLiveAssets() { return std::make_shared<LiveAssets>(); }
 
 struct Package::Archive {
+  std::string location;  // the whole path, for messages
   std::string name;
   std::string version;
   std::multimap<std::string, Entry, std::less<>> entries;
@@ -198,38 +207,43 @@ struct Package::Archive {
   }
 };
 
-std::shared_ptr<Package> Package::Open(const std::string& path, std::shared_ptr<LiveAssets> live) {
+std::shared_ptr<Package> Package::Open(const std::string& path, std::shared_ptr<LiveAssets> live,
+                                       std::shared_ptr<Package> under) {
   struct stat file;
-  if (stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return nullptr;
+  if (stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return under;
 
   auto archive = std::make_unique<Archive>();
   int error = 0;
   archive->zip.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
   if (!archive->zip) {
     LogError("{}: not a usable package: {}", path, ZipErrorText(error));
-    return nullptr;
+    return under;
   }
+  archive->location = path;
   archive->name = path.substr(path.rfind('/') + 1);
   archive->version = VersionOf(file);
   archive->live = live ? std::move(live) : MakeLiveAssets();
   archive->live->ForgetDead();
   archive->ListEntries();
   archive->ListAtlas();
-  return std::make_shared<Package>(std::move(archive));
+  return std::make_shared<Package>(std::move(archive), std::move(under));
 }
 
-Package::Package(std::unique_ptr<Archive> archive) : m_archive(std::move(archive)) {}
+Package::Package(std::unique_ptr<Archive> archive, std::shared_ptr<Package> under)
+    : m_archive(std::move(archive)), m_under(std::move(under)) {}
 
 Package::~Package() = default;
 
-bool Package::Contains(std::string_view name) const { return m_archive->entries.contains(name); }
+bool Package::Contains(std::string_view name) const {
+  return m_archive->entries.contains(name) || (m_under && m_under->Contains(name));
+}
 
 std::vector<std::string> Package::Names() const {
   std::vector<std::string> names;
   for (const auto& [name, entry] : m_archive->entries) {
     if (names.empty() || names.back() != name) names.push_back(name);
   }
-  return names;
+  return m_under ? Merged(std::move(names), m_under->Names()) : names;
 }
 
 std::vector<std::string> Package::Names(std::string_view extension) const {
@@ -237,10 +251,22 @@ std::vector<std::string> Package::Names(std::string_view extension) const {
   for (const auto& [name, entry] : m_archive->entries) {
     if (entry.extension == extension) names.push_back(name);
   }
-  return names;
+  return m_under ? Merged(std::move(names), m_under->Names(extension)) : names;
 }
 
 std::shared_ptr<void> Package::Load(std::string_view name, const Kind& kind) {
+  auto asset = LoadOwn(name, kind);
+  if (asset || !m_under) return asset;
+  const bool damaged = m_archive->Find(name, kind.extensions) != nullptr;
+  asset = m_under->Load(name, kind);
+  if (asset && damaged) {
+    LogError("{}: \"{}\" cannot be read there, so it is taken from {}", m_archive->location, name,
+             m_under->m_archive->location);
+  }
+  return asset;
+}
+
+std::shared_ptr<void> Package::LoadOwn(std::string_view name, const Kind& kind) {
   const Entry* entry = m_archive->Find(name, kind.extensions);
   if (!entry) return nullptr;
   if (!entry->page) return Decoded(entry->index, *entry, name, kind, kind.decode);
@@ -278,6 +304,7 @@ std::shared_ptr<void> Package::Decoded(uint64_t number, const Entry& entry, std:
 }
 
 void Package::ReleaseUnused() {
+  if (m_under) m_under->ReleaseUnused();
   const std::scoped_lock lock(m_archive->cacheMutex);
   m_archive->cache.clear();
 }

@@ -1,5 +1,8 @@
 // A content package: a zip archive whose entries are assets, named by their path without the last extension.
 // What was loaded is cached while the package is open, and outlives it. Any thread may load.
+//
+// A package may shadow another of the same name, as an installed copy shadows the shipped one: an asset that
+// it lacks, or holds damaged, is taken from the package under it.
 #pragma once
 
 #include <functional>
@@ -42,10 +45,12 @@ class Package : public std::enable_shared_from_this<Package> {
   struct Archive;
 
  public:
-  // Null when the file is missing, and, with a logged error, when it is damaged.
-  static std::shared_ptr<Package> Open(const std::string& path, std::shared_ptr<LiveAssets> live = nullptr);
+  // Null when the file is missing, and, with a logged error, when it is damaged. Opened over `under`, it
+  // shadows that package, and is `under` itself when the file is missing or damaged.
+  static std::shared_ptr<Package> Open(const std::string& path, std::shared_ptr<LiveAssets> live = nullptr,
+                                       std::shared_ptr<Package> under = nullptr);
 
-  explicit Package(std::unique_ptr<Archive> archive);
+  Package(std::unique_ptr<Archive> archive, std::shared_ptr<Package> under);
   ~Package();
 
   bool Contains(std::string_view name) const;
@@ -100,11 +105,13 @@ class Package : public std::enable_shared_from_this<Package> {
   struct Entry;
 
   std::shared_ptr<void> Load(std::string_view name, const Kind& kind);
+  std::shared_ptr<void> LoadOwn(std::string_view name, const Kind& kind);
   // The asset that `decode` makes of an entry, cached under `number`.
   std::shared_ptr<void> Decoded(uint64_t number, const Entry& entry, std::string_view name, const Kind& kind,
                                 const std::function<std::shared_ptr<void>(AssetData)>& decode);
 
   std::unique_ptr<Archive> m_archive;
+  std::shared_ptr<Package> m_under;
 };
 
 }  // namespace hm

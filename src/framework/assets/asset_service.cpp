@@ -45,12 +45,11 @@ std::shared_ptr<Package> AssetService::LoadAndGetBundle(std::string_view bundleN
     return nullptr;
   }
 
+  // The installed copy shadows the shipped one, so that what it lacks or holds damaged is still found.
   const Assets& assets = Runtime::GetAssets();
-  auto bundle = assets.OpenPackage(LocalPath::InstalledContentPath() + "/" + name);
-  if (!bundle) {
-    D::Log("WARNING TRYING TO LOAD A BUNDLE THAT DOES NOT EXISTS IN DLC: " + name);
-    bundle = assets.OpenPackage(LocalPath::ShippedAssetsPath() + "/Android/" + name);
-  }
+  const auto shipped = assets.OpenPackage(LocalPath::ShippedAssetsPath() + "/Android/" + name);
+  auto bundle = assets.OpenPackage(LocalPath::InstalledContentPath() + "/" + name, shipped);
+  if (bundle == shipped) D::Log("WARNING TRYING TO LOAD A BUNDLE THAT DOES NOT EXISTS IN DLC: " + name);
   if (bundle) m_bundles[name] = bundle;
   return bundle;
 }

@@ -1,6 +1,7 @@
 // The service through which screens get their content. A package is looked for among the installed ones, then
-// among the shipped ones, in the chosen picture quality, and last in its "demo" counterpart. It stays open
-// until the next release. No load throws: a failure is logged and answered with null.
+// among the shipped ones, in the chosen picture quality, and last in its "demo" counterpart. An asset that
+// the installed copy lacks or holds damaged is taken from the shipped one. A package stays open until the
+// next release. No load throws: a failure is logged and answered with null.
 #pragma once
 
 #include <map>

@@ -1,5 +1,9 @@
 #include "state/data/vn_stage_data.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/strings.h"
+#include "framework/services/d.h"
 #include "state/data/xml_reading.h"
 
 namespace hm {
@@ -97,6 +101,16 @@ std::string_view ActionName(VNActions action) {
 
 std::optional<VNStageData> VNStageData::Parse(std::string_view xml, std::string_view fileName) {
   return ReadXmlRecord(xml, fileName, "VNStageData", ReadStage);
+}
+
+std::shared_ptr<VNStageData> VNStageData::Decode(AssetData data) {
+  auto stage = Parse(data.bytes, data.origin);
+  if (!stage) return nullptr;
+  if (ParseInt(data.name) != stage->Chapter) {
+    D::Error(fmt::format("{}: the script is that of stage {}", data.origin, stage->Chapter));
+    return nullptr;
+  }
+  return std::make_shared<VNStageData>(std::move(*stage));
 }
 
 }  // namespace hm

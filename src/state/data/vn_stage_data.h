@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/io/asset.h"
 
 namespace hm {
 
@@ -91,8 +94,14 @@ struct VNItem {
 };
 
 struct VNStageData {
+  static constexpr std::string_view kExtensions[] = {".xml"};
+
   // Nothing, after an error that names `fileName` and the line, for a script that cannot be read.
   static std::optional<VNStageData> Parse(std::string_view xml, std::string_view fileName);
+
+  // The script named by its stage's number, as a package's asset. One that gives itself another number is as
+  // damaged as one that cannot be read, so that another copy of it is looked for.
+  static std::shared_ptr<VNStageData> Decode(AssetData data);
 
   int32_t Chapter = 0;  // The stage's number, not one of the seven chapters.
   std::string Title;

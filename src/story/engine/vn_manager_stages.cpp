@@ -41,10 +41,8 @@ std::string LeadOfStage(int32_t stage) {
 }
 
 std::shared_ptr<const VNStageData> ReadStage(int32_t stage) {
-  const auto script = Service::Get<AssetService>().GetRegularAsset<TextAsset>(AssetBundleConstants::XML_FILES,
-                                                                              std::to_string(stage));
-  auto data = script ? VNStageData::Parse(script->text, script->origin) : std::nullopt;
-  return data ? std::make_shared<const VNStageData>(std::move(*data)) : nullptr;
+  return Service::Get<AssetService>().GetRegularAsset<VNStageData>(AssetBundleConstants::XML_FILES,
+                                                                   std::to_string(stage));
 }
 
 }  // namespace

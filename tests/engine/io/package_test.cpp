@@ -87,6 +87,30 @@ TEST_F(PackageTest, DamageIsLoggedByNameAndAMissingFileIsNot) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("pack/a.note"), HasSubstr(path)));
 }
 
+TEST_F(PackageTest, APackageTakesWhatItLacksOrHoldsDamagedFromThePackageItShadows) {
+  const std::string under = m_folder / "under", over = m_folder / "over";
+  WriteZip(under, {{"own.note", "under"}, {"lacked.note", "under"}, {"broken.note", "under"}});
+  WriteZip(over, {{"own.note", "over"}, {"broken.note", "xyzw"}, {"extra.note", "over"}});
+  std::string bytes = *ReadFile(over);
+  bytes.at(bytes.find("xyzw")) = 'X';
+  WriteFile(over, bytes);
+
+  const auto package = Package::Open(over, nullptr, Package::Open(under));
+  for (const auto& [name, text] : {std::pair{"own", "over"}, {"lacked", "under"}, {"broken", "under"}}) {
+    EXPECT_EQ(package->Load<Note>(name)->text, text) << name;
+  }
+  EXPECT_THAT(package->Names(), ElementsAre("broken", "extra", "lacked", "own"));
+  EXPECT_TRUE(package->Contains("lacked"));
+  EXPECT_EQ(package->Load<Note>("nowhere"), nullptr);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("over/broken.note: the package's entry is damaged"),
+                                        HasSubstr(over + ": \"broken\" cannot be read there")));
+
+  // Of a file that is no package, only the package under it is left.
+  WriteFile(over, "not a zip");
+  EXPECT_EQ(Package::Open(over, nullptr, Package::Open(under))->Load<Note>("own")->text, "under");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("not a usable package")));
+}
+
 TEST_F(PackageTest, ALoadOutlivesItsPackageAndIsSeenOnlyByTheNextFrame) {
   WriteZip(m_folder / "pack", {{"a.note", "late"}});
   const auto request = Package::Open(m_folder / "pack")->LoadAsync<Note>("a", engine().workers());

@@ -25,7 +25,7 @@ class AssetServiceTest : public FrameworkTest {
 };
 
 TEST_F(AssetServiceTest, InstalledComesBeforeShippedAndDemoLastInTheChosenQuality) {
-  ShipPackage("charactertex.sd", {{"a.txt", "shipped"}});
+  ShipPackage("charactertex.sd", {{"a.txt", "shipped"}, {"s.txt", "shipped s"}});
   ShipPackage("charactertex.hd", {{"a.txt", "shipped hd"}});
   ShipPackage("democharactertex.sd", {{"a.txt", "demo"}, {"b.txt", "demo b"}});
   EXPECT_EQ(Text("charactertex", "a"), "shipped");
@@ -37,6 +37,7 @@ TEST_F(AssetServiceTest, InstalledComesBeforeShippedAndDemoLastInTheChosenQualit
   EXPECT_EQ(Text("charactertex", "a"), "shipped");
   assets().UnloadAllBundles(true);
   EXPECT_EQ(Text("charactertex", "a"), "installed");
+  EXPECT_EQ(Text("charactertex", "s"), "shipped s");
   SetLowQualityTexture(false);
   EXPECT_EQ(Text("charactertex", "a"), "shipped hd");
 
