@@ -86,7 +86,14 @@ SlotStatus GameLoader::LoadGame(int32_t slotID) {
 
 SlotStatus GameLoader::TryLoadGame(int32_t slotID) {
   auto [player, status] = ReadSlot(slotID);
-  if (status == SlotStatus::Good) m_gamestate->SetGamePlayer(std::move(player));
+  if (status != SlotStatus::Good) return status;
+  // The story could only stop behind its cover at a stage that is not there.
+  if (const int32_t stage = player->getSavedStage(); !FindDataFile(std::to_string(stage))) {
+    D::Error(fmt::format("{}: the saved stage {} has no script in the content", SaveFile::Slot(slotID).path,
+                         stage));
+    return SlotStatus::Damaged;
+  }
+  m_gamestate->SetGamePlayer(std::move(player));
   return status;
 }
 

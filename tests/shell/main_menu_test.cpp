@@ -1,5 +1,8 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/io/files.h"
 #include "engine/ui/toggle.h"
+#include "framework/persistence/save_encoding.h"
 #include "media/sound/sound_service.h"
 #include "media/text/localization_service.h"
 #include "shell/title/main_menu_controller.h"
@@ -10,7 +13,9 @@
 namespace hm {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class MainMenuTest : public TitleTest {
@@ -68,6 +73,53 @@ TEST_F(MainMenuTest, ContinueWithADamagedOrMissingSlotLeavesTheTitleWorking) {
   EXPECT_TRUE(Shows(Localized("slotMissingMsg")));
   Click("YesButton");
   EXPECT_TRUE(HasControl("NewGameButton"));
+}
+
+// A slot that decrypts, with its position changed: one value of it, or the whole under "player_m_state".
+TEST_F(MainMenuTest, ASavedPositionThatCannotBePlayedIsRefusedByContinueAndByLoad) {
+  const std::pair<std::string_view, Json> positions[] = {
+      {"currentChapter", "1"},         {"currentChapter", Json::array({1})},
+      {"currentChapter", true},        {"currentIndexValue", 1e308},
+      {"currentIndexValue", "2"},      {"tempChoices", 12},
+      {"tempChoices", Json::object()}, {"currentChapter", 9},  // No script has that number.
+      {"currentChapter", 0},           {"currentChapter", -1},
+      {"player_m_state", nullptr}};
+  StartToTitle();
+  PlayToAnAutoSave();
+  Click("SaveButton");
+  Click("Slot0");
+  Wait(0.1);
+  BackToTitle();
+  const std::string autoSave = SaveFile::Slot(GameConstants::GAME_AUTOSAVE_SAVE_SLOT).path;
+  const std::string slot = SaveFile::Slot(0).path;
+  const Json good = *DecodeSave(*ReadFile(slot), SaveEncoding::Encrypted).GetDictionaryInfo();
+
+  for (const auto& [key, value] : positions) {
+    SCOPED_TRACE(testing::Message() << key << " " << value.dump());
+    Json bad = good;
+    (key == "player_m_state" ? bad : bad["player_m_state"])[key] = value;
+    const std::string file = EncodeSave(bad, SaveEncoding::Encrypted);
+    WriteFile(autoSave, file);
+    WriteFile(slot, file);
+
+    Click("ContinueButton");
+    EXPECT_TRUE(Shows(Localized("slotDamagedMsg")));
+    Click("YesButton");
+    EXPECT_TRUE(HasControl("NewGameButton"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr(autoSave)));
+
+    Click("LoadButton");
+    Click("Slot0");
+    Click("YesButton");
+    EXPECT_TRUE(Shows(Localized("slotDamagedMsg")));
+    Click("YesButton");
+    EXPECT_THAT(ObservePopups(), ElementsAre("MobileSaveLoadCanvas"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr(slot)));
+    Click("CloseButton");
+
+    EXPECT_EQ(ReadFile(autoSave), file);
+    EXPECT_EQ(ReadFile(slot), file);
+  }
 }
 
 TEST_F(MainMenuTest, EachEffectIsHeardAndStartsAFreshGame) {
