@@ -122,6 +122,68 @@ TEST_F(MainMenuTest, ASavedPositionThatCannotBePlayedIsRefusedByContinueAndByLoa
   }
 }
 
+// Each time the slot list is lost, its ".bak" is one write older: before the first auto-save, before a save
+// to a new slot, and before a save over a slot at another stage.
+TEST_F(MainMenuTest, ASlotListThatFallsBackToItsBackupHidesNoSavedSlot) {
+  std::string later = StageXml(2, "say vntext='four' name='None'", 3);
+  m_scripts["2.xml"] = later.replace(later.find("ChapterIsabella"), 15, "Hannah");
+  std::string list;
+  const auto label = [](int slot) { return Split(GameUtility::GetGameData().getSaveData(slot), '_'); };
+  const auto writtenAt = [](int slot) {
+    const auto time = std::filesystem::last_write_time(SaveFile::Slot(slot).path);
+    return std::chrono::duration<double>(std::chrono::file_clock::to_sys(time).time_since_epoch()).count();
+  };
+  const auto save = [this](std::string_view slot) {
+    Click("SaveButton");
+    Click(slot);
+    if (HasControl("YesButton")) Click("YesButton");
+    Wait(0.1);
+  };
+  const auto loseTheList = [&] {
+    Quit();
+    WriteFile(list, "damaged");
+    StartToTitle();
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr(list)));
+  };
+
+  StartToTitle();
+  list = SaveFile::Saves().path;
+  Click("NewGameButton");
+  WaitUntil([] { return ObserveStory().has_value(); });
+  WaitForLine("one");
+  save("Slot0");
+  const std::vector<std::string> first = label(0);
+  Wait(11);
+  Next();
+  WaitForLine("two");
+  loseTheList();
+  EXPECT_THAT(label(GameConstants::GAME_AUTOSAVE_SAVE_SLOT), ElementsAre("AUTO SAVE SLOT"));
+  EXPECT_EQ(label(0).at(0), first.at(0));
+
+  Click("ContinueButton");
+  WaitForStory();
+  save("Slot1");
+  loseTheList();
+  Click("LoadButton");
+  EXPECT_TRUE(Visible("Slot1/Title"));
+  EXPECT_FALSE(Visible("Slot1/None"));
+  ASSERT_EQ(label(1).size(), 2u);
+  EXPECT_EQ(label(1).at(0), first.at(0));
+  EXPECT_NEAR(std::stod(label(1).at(1)), writtenAt(1), 1);
+
+  Click("Slot1");
+  Click("YesButton");
+  WaitForStory();
+  Next();
+  Next();
+  WaitForLine("four");
+  save("Slot0");
+  loseTheList();
+  ASSERT_EQ(label(0).size(), 2u);
+  EXPECT_EQ(label(0).at(0), "Hannah");
+  EXPECT_NEAR(std::stod(label(0).at(1)), writtenAt(0), 1);
+}
+
 TEST_F(MainMenuTest, EachEffectIsHeardAndStartsAFreshGame) {
   using enum SceneStarter::Gimmicks;
   const std::tuple<SceneStarter::Gimmicks, std::string_view, double> effects[] = {
