@@ -24,7 +24,8 @@ class GameLoader {
   void LoadGameData();
   // Makes the slot's record the current one; a fresh record when the slot is missing or damaged.
   SlotStatus LoadGame(int32_t slotID);
-  // The same for a good slot; otherwise the current record stays.
+  // The same for a good slot whose stage the content has; otherwise the current record stays. A slot of a
+  // stage that is not there counts as damaged.
   SlotStatus TryLoadGame(int32_t slotID);
 
   GameStateManager& GetGameStateManager() const { return *m_gamestate; }

@@ -1,5 +1,8 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/io/files.h"
 #include "engine/ui/toggle.h"
+#include "framework/persistence/save_encoding.h"
 #include "media/sound/sound_service.h"
 #include "media/text/localization_service.h"
 #include "shell/title/main_menu_controller.h"
@@ -10,7 +13,9 @@
 namespace hm {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class MainMenuTest : public TitleTest {
@@ -68,6 +73,115 @@ TEST_F(MainMenuTest, ContinueWithADamagedOrMissingSlotLeavesTheTitleWorking) {
   EXPECT_TRUE(Shows(Localized("slotMissingMsg")));
   Click("YesButton");
   EXPECT_TRUE(HasControl("NewGameButton"));
+}
+
+// A slot that decrypts, with its position changed: one value of it, or the whole under "player_m_state".
+TEST_F(MainMenuTest, ASavedPositionThatCannotBePlayedIsRefusedByContinueAndByLoad) {
+  const std::pair<std::string_view, Json> positions[] = {
+      {"currentChapter", "1"},         {"currentChapter", Json::array({1})},
+      {"currentChapter", true},        {"currentIndexValue", 1e308},
+      {"currentIndexValue", "2"},      {"tempChoices", 12},
+      {"tempChoices", Json::object()}, {"currentChapter", 9},  // No script has that number.
+      {"currentChapter", 0},           {"currentChapter", -1},
+      {"player_m_state", nullptr}};
+  StartToTitle();
+  PlayToAnAutoSave();
+  Click("SaveButton");
+  Click("Slot0");
+  Wait(0.1);
+  BackToTitle();
+  const std::string autoSave = SaveFile::Slot(GameConstants::GAME_AUTOSAVE_SAVE_SLOT).path;
+  const std::string slot = SaveFile::Slot(0).path;
+  const Json good = *DecodeSave(*ReadFile(slot), SaveEncoding::Encrypted).GetDictionaryInfo();
+
+  for (const auto& [key, value] : positions) {
+    SCOPED_TRACE(testing::Message() << key << " " << value.dump());
+    Json bad = good;
+    (key == "player_m_state" ? bad : bad["player_m_state"])[key] = value;
+    const std::string file = EncodeSave(bad, SaveEncoding::Encrypted);
+    WriteFile(autoSave, file);
+    WriteFile(slot, file);
+
+    Click("ContinueButton");
+    EXPECT_TRUE(Shows(Localized("slotDamagedMsg")));
+    Click("YesButton");
+    EXPECT_TRUE(HasControl("NewGameButton"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr(autoSave)));
+
+    Click("LoadButton");
+    Click("Slot0");
+    Click("YesButton");
+    EXPECT_TRUE(Shows(Localized("slotDamagedMsg")));
+    Click("YesButton");
+    EXPECT_THAT(ObservePopups(), ElementsAre("MobileSaveLoadCanvas"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr(slot)));
+    Click("CloseButton");
+
+    EXPECT_EQ(ReadFile(autoSave), file);
+    EXPECT_EQ(ReadFile(slot), file);
+  }
+}
+
+// Each time the slot list is lost, its ".bak" is one write older: before the first auto-save, before a save
+// to a new slot, and before a save over a slot at another stage.
+TEST_F(MainMenuTest, ASlotListThatFallsBackToItsBackupHidesNoSavedSlot) {
+  std::string later = StageXml(2, "say vntext='four' name='None'", 3);
+  m_scripts["2.xml"] = later.replace(later.find("ChapterIsabella"), 15, "Hannah");
+  std::string list;
+  const auto label = [](int slot) { return Split(GameUtility::GetGameData().getSaveData(slot), '_'); };
+  const auto writtenAt = [](int slot) {
+    const auto time = std::filesystem::last_write_time(SaveFile::Slot(slot).path);
+    return std::chrono::duration<double>(std::chrono::file_clock::to_sys(time).time_since_epoch()).count();
+  };
+  const auto save = [this](std::string_view slot) {
+    Click("SaveButton");
+    Click(slot);
+    if (HasControl("YesButton")) Click("YesButton");
+    Wait(0.1);
+  };
+  const auto loseTheList = [&] {
+    Quit();
+    WriteFile(list, "damaged");
+    StartToTitle();
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr(list)));
+  };
+
+  StartToTitle();
+  list = SaveFile::Saves().path;
+  Click("NewGameButton");
+  WaitUntil([] { return ObserveStory().has_value(); });
+  WaitForLine("one");
+  save("Slot0");
+  const std::vector<std::string> first = label(0);
+  Wait(11);
+  Next();
+  WaitForLine("two");
+  loseTheList();
+  EXPECT_THAT(label(GameConstants::GAME_AUTOSAVE_SAVE_SLOT), ElementsAre("AUTO SAVE SLOT"));
+  EXPECT_EQ(label(0).at(0), first.at(0));
+
+  Click("ContinueButton");
+  WaitForStory();
+  save("Slot1");
+  loseTheList();
+  Click("LoadButton");
+  EXPECT_TRUE(Visible("Slot1/Title"));
+  EXPECT_FALSE(Visible("Slot1/None"));
+  ASSERT_EQ(label(1).size(), 2u);
+  EXPECT_EQ(label(1).at(0), first.at(0));
+  EXPECT_NEAR(std::stod(label(1).at(1)), writtenAt(1), 1);
+
+  Click("Slot1");
+  Click("YesButton");
+  WaitForStory();
+  Next();
+  Next();
+  WaitForLine("four");
+  save("Slot0");
+  loseTheList();
+  ASSERT_EQ(label(0).size(), 2u);
+  EXPECT_EQ(label(0).at(0), "Hannah");
+  EXPECT_NEAR(std::stod(label(0).at(1)), writtenAt(0), 1);
 }
 
 TEST_F(MainMenuTest, EachEffectIsHeardAndStartsAFreshGame) {

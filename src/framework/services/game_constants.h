@@ -17,6 +17,7 @@ inline constexpr char PLAYER_PREFS_VERSION[] = "v5";  // The prefix of the game'
 
 inline constexpr int32_t GAME_CHECKPOINT_SAVE_SLOT = 1000;
 inline constexpr int32_t GAME_AUTOSAVE_SAVE_SLOT = 1001;
+inline constexpr char GAME_AUTOSAVE_SLOT_LABEL[] = "AUTO SAVE SLOT";
 
 inline constexpr char SQLITE_DB_FILE_NAME[] = "localized.sq";
 inline constexpr char VNTEXT_DB_FILE_NAME[] = "vntext.sq";

@@ -38,6 +38,16 @@ TextMap<int32_t> MarksFromJson(const Json& marks, std::string_view name) {
   });
 }
 
+// The story engine resumes from these without looking at them again, so a position of other types makes the
+// slot unreadable.
+DictionaryExtended PositionFromDict(const DictionaryExtended& info) {
+  auto position = info.Get<DictionaryExtended>("player_m_state");
+  position.Get<int32_t>("currentChapter");
+  position.Get<int32_t>("currentIndexValue");
+  position.Get<std::string>("tempChoices");
+  return position;
+}
+
 TextMap<std::vector<int32_t>> JournalFromJson(const Json& sections, std::string_view name) {
   return MapFromJson(sections, name, [name](const Json& ids) {
     return DictionaryExtended(Json{{name, ids}}).GetList<int32_t>(name);
@@ -81,7 +91,7 @@ void GamePlayer::FromDict(const DictionaryExtended& info) {
   m_extraInfo = info.Get<DictionaryExtended>("player_extra_info");
   m_variables = read("player_vn_variables", VariablesFromJson);
   m_variablesCached = read("player_vn_variables_cached", VariablesFromJson);
-  m_state = info.Get<DictionaryExtended>("player_m_state");
+  m_state = PositionFromDict(info);
   m_branchTreeState = read("player_branchtree_state", UnlockSetsFromJson);
   m_relationshipNew = read("player_relationship_new", MarksFromJson);
   m_journalData = read("player_journal_data", JournalFromJson);
@@ -89,6 +99,8 @@ void GamePlayer::FromDict(const DictionaryExtended& info) {
   m_unlockedRelationshipChapter = info.Get<int32_t>("unlockedRelationshipChapter");
   m_unlockedbranchTreeChapter = info.Get<int32_t>("unlockedbranchTreeChapter");
 }
+
+int32_t GamePlayer::getSavedStage() const { return m_state.Get<int32_t>("currentChapter"); }
 
 int32_t GamePlayer::getPlayerVNVariable(std::string_view key) const {
   if (key == "VN_VAR_SKIP_QUICKTIME") {

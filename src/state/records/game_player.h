@@ -83,6 +83,8 @@ class GamePlayer final : public Player {
 
   // The position as last loaded or saved; without a map in a fresh record.
   const DictionaryExtended& getVNState() const { return m_state; }
+  // The stage of that position; 0 when there is none.
+  int32_t getSavedStage() const;
   const std::string& getStageTitle() const { return m_stageTitle; }
   void setStageTitle(std::string name) { m_stageTitle = std::move(name); }
 

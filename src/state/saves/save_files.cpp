@@ -82,4 +82,10 @@ DictionaryExtended SaveFile::Read() const {
   return {};
 }
 
+std::optional<std::filesystem::file_time_type> SaveFile::LastWritten() const {
+  std::error_code missing;
+  const auto time = std::filesystem::last_write_time(path, missing);
+  return missing ? std::nullopt : std::optional(time);
+}
+
 }  // namespace hm

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "framework/persistence/save_encoding.h"
@@ -29,6 +31,8 @@ struct SaveFile {
 
   // Without a map when the file is missing or damaged. Damage is logged, and a copy kept as ".damaged".
   DictionaryExtended Read() const;
+  // None when the file is missing.
+  std::optional<std::filesystem::file_time_type> LastWritten() const;
 
   std::string path;
   SaveEncoding encoding;

@@ -22,9 +22,13 @@ DictionaryExtended GameDataV2Handler::GetDataGame(bool isBackup) {
   return DictionaryExtended(older.ToDict());
 }
 
-DictionaryExtended GameDataV2Handler::GetDataSaves(bool isBackup) {
-  const DictionaryExtended info = ReadWithBackup(SaveFile::Saves(), isBackup);
-  return info ? info : DictionaryExtended(GameDataHandler::GetData().ToDictSaves());
+DictionaryExtended GameDataV2Handler::GetDataSaves(bool isBackup) { return ReadSlotList(isBackup).info; }
+
+GameDataV2Handler::SlotList GameDataV2Handler::ReadSlotList(bool isBackup) {
+  const SaveFile list = SaveFile::Saves();
+  if (DictionaryExtended info = isBackup ? DictionaryExtended() : list.Read()) return {info, true};
+  if (DictionaryExtended info = list.Backup().Read()) return {info, false};
+  return {DictionaryExtended(GameDataHandler::GetData().ToDictSaves()), false};
 }
 
 DictionaryExtended GameDataV2Handler::GetDataRead(bool isBackup) {

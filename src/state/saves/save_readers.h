@@ -14,6 +14,14 @@ namespace GameDataV2Handler {
 DictionaryExtended GetDataGame(bool isBackup = false);
 DictionaryExtended GetDataSaves(bool isBackup = false);
 DictionaryExtended GetDataRead(bool isBackup = false);
+
+// The slot labels, and whether they come from the list's own file. Any other list is older than some of the
+// slots.
+struct SlotList {
+  DictionaryExtended info;
+  bool isOwnFile = false;
+};
+SlotList ReadSlotList(bool isBackup = false);
 }  // namespace GameDataV2Handler
 
 namespace GameDataHandler {

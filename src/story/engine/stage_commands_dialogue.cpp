@@ -99,7 +99,7 @@ void StageCommands::AutoSave() {
   const auto label = [&saves](bool written) {
     GameData& game = GameUtility::GetGameData();
     if (!written || !game.getSaveData(kSlot).empty()) return;
-    game.setSaveData(kSlot, "AUTO SAVE SLOT");
+    game.setSaveData(kSlot, GameConstants::GAME_AUTOSAVE_SLOT_LABEL);
     saves.PersistSavesData();
   };
   saves.PersistData(GameStateManager::SaveDataType::PlayerData, kSlot, {&saves, label});
