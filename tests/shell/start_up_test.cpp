@@ -1,3 +1,5 @@
+#include "engine/io/files.h"
+#include "media/sound/sound_service.h"
 #include "shell/platform/android_notification.h"
 #include "shell/platform/review_service.h"
 #include "shell/startup/mobile_special_splash_screen_script.h"
@@ -7,6 +9,7 @@ namespace hm {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class StartUpTest : public TitleTest {
@@ -81,6 +84,23 @@ TEST_F(StartUpTest, DefaultsAreWrittenOnceAndThePlayersChoicesKept) {
   EXPECT_FLOAT_EQ(prefs().GetFloat("v5BGMVolume"), 0.1f);
   EXPECT_EQ(engine().screen().qualityLevel, 2);
   EXPECT_FALSE(Shows("GameScene"));
+}
+
+TEST_F(StartUpTest, AnUnreadablePreferenceIsLeftOutAndOneOutOfRangeReadsAsTheNearestInRange) {
+  Stage(1, "say vntext='Rain on the glass' name='None'");
+  WriteFile(m_data / "prefs.json",
+            R"({"v5BGMVolume": 1e39, "v5TextSpeedValue": 2147483647, "v5SoundVolume": 40,
+                                       "v5SkipText": 1, "v5OptionsLastMenuOpened": 2})");
+  StartToTitle();
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"v5BGMVolume\"")));
+  EXPECT_EQ(prefs().GetInt("v5SkipText"), 1);
+  EXPECT_EQ(prefs().GetInt("v5OptionsLastMenuOpened"), 2);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("v5BGMVolume"), 0.5f);
+  EXPECT_FLOAT_EQ(Service::Get<SoundService>().GetSoundEffectsVolume(), 1);
+
+  Click("NewGameButton");
+  WaitUntil([] { return ObserveStory().has_value(); });
+  WaitForLine("Rain on the glass");
 }
 
 TEST_F(StartUpTest, APendingDownloadIsFetchedAndMarksThePanelsStale) {
