@@ -1,10 +1,13 @@
 // What saving and looking up a text cost the frame, and what a full-size set of save files adds to the
 // start-up.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "driver/driver.h"
+#include "engine/io/files.h"
 #include "media/text/text_database.h"
 #include "state/game_utility.h"
+#include "state/saves/save_files.h"
 #include "support/build_folder.h"
 #include "support/temp_folder.h"
 #include "support/text_table.h"
@@ -77,6 +80,26 @@ void LoadFullSizeGameData(benchmark::State& state) {
   for (auto _ : state) GameLoader::Instance().LoadGameData();
 }
 BENCHMARK(LoadFullSizeGameData)->Unit(benchmark::kMillisecond);
+
+// A record whose one object has 200,000 keys, as a hostile or a long-played file may have.
+void LoadWideRecord(benchmark::State& state, SaveFile (*file)(), const char* key, const Json& value) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "assets");
+  std::filesystem::create_symlink(BuildFolder() / "assets/resources", folder / "assets/resources");
+  Driver driver(InFolder(folder));
+  driver.Frame();
+  Json::object_t members;
+  for (int i = 0; i < 200'000; ++i) members.emplace_back(std::to_string(i), value);
+  const SaveFile save = file();
+  WriteFile(save.path, EncodeSave(Json{{key, Json(std::move(members))}}, save.encoding));
+  for (auto _ : state) GameLoader::Instance().LoadGameData();
+}
+BENCHMARK_CAPTURE(LoadWideRecord, slot_list, &SaveFile::Saves, "saveData", Json("ChapterName_1761912000"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadWideRecord, read_lines, &SaveFile::Reads, "readTextData", Json{{"1", true}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadWideRecord, game_wide, &SaveFile::GameWide, "game_vn_variables", Json(7))
+    ->Unit(benchmark::kMillisecond);
 
 void TextLookupIn50000Rows(benchmark::State& state) {
   const PlayedOut game;

@@ -53,10 +53,10 @@ TEST_F(EpiloguesTest, WithNoEndingNoTabOpens) {
 }
 
 TEST_F(EpiloguesTest, EachTapAfterTheFadeStartsTheNextLineAndTheLastCloses) {
-  EndingVN& reader =
-      Read({{"None", "First of all"}, {"Rebecca", "He said [i] nothing [/i] again"}, {"None", "Last"}}, 0.1f);
+  EndingVN& reader = Read(
+      {{"None", "First of all"}, {"Rebecca", "He said [i] nothing [/i] again"}, {"None", "Last"}}, 0.02f);
   Tap(640, 360);
-  Wait(1.5);
+  Wait(1.1);
   EXPECT_TRUE(Shows("Fir"));
   EXPECT_FALSE(Shows("First of all"));
   EXPECT_FALSE(Shows("NONE"));

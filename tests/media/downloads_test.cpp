@@ -201,6 +201,20 @@ TEST_F(DownloadTest, ARefusedSessionIsOpenedAnewAndAnUnusableManifestIsNotStored
   TakeErrors();
 }
 
+TEST_F(DownloadTest, AServerThatRefusesEveryRegistrationIsAskedForANewOneOnceARun) {
+  Run(DLCDownloader::kManifestOnly);
+  WaitUntilClosed();
+  StartUp();
+  m_server.TakePaths();
+  Refuse("/session", static_cast<int>(StatusCode::INVALID_PLAYER_KEY));
+  Run(DLCDownloader::kManifestOnly);
+  Answer("unknownErrorMsg");
+  Answer("unknownErrorMsg");
+  EXPECT_THAT(m_server.TakePaths(),
+              ElementsAre("/time", "/session", "/register", "/session", "/time", "/session"));
+  TakeErrors();
+}
+
 TEST_F(DownloadTest, ClosingThePopupOrQuittingAtAnyMomentIsSafe) {
   using State = DLCDownloader::DLCStates;
   m_server.Offer("voices", 1, "v");

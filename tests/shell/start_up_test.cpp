@@ -1,3 +1,7 @@
+#include "engine/io/files.h"
+#include "framework/crypto/encodings.h"
+#include "media/sound/sound_service.h"
+#include "media/text/localization_service.h"
 #include "shell/platform/android_notification.h"
 #include "shell/platform/review_service.h"
 #include "shell/startup/mobile_special_splash_screen_script.h"
@@ -7,6 +11,7 @@ namespace hm {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class StartUpTest : public TitleTest {
@@ -81,6 +86,75 @@ TEST_F(StartUpTest, DefaultsAreWrittenOnceAndThePlayersChoicesKept) {
   EXPECT_FLOAT_EQ(prefs().GetFloat("v5BGMVolume"), 0.1f);
   EXPECT_EQ(engine().screen().qualityLevel, 2);
   EXPECT_FALSE(Shows("GameScene"));
+}
+
+TEST_F(StartUpTest, AnUnreadablePreferenceIsLeftOutAndOneOutOfRangeReadsAsTheNearestInRange) {
+  Stage(1, "say vntext='Rain on the glass' name='None'");
+  WriteFile(m_data / "prefs.json",
+            R"({"v5BGMVolume": 1e39, "v5TextSpeedValue": 2147483647, "v5SoundVolume": 40,
+                                       "v5SkipText": 1, "v5OptionsLastMenuOpened": 2})");
+  StartToTitle();
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"v5BGMVolume\"")));
+  EXPECT_EQ(prefs().GetInt("v5SkipText"), 1);
+  EXPECT_EQ(prefs().GetInt("v5OptionsLastMenuOpened"), 2);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("v5BGMVolume"), 0.5f);
+  EXPECT_FLOAT_EQ(Service::Get<SoundService>().GetSoundEffectsVolume(), 1);
+
+  Click("NewGameButton");
+  WaitUntil([] { return ObserveStory().has_value(); });
+  WaitForLine("Rain on the glass");
+}
+
+TEST_F(StartUpTest, ADamagedRegistrationIsMadeAfreshOnceAndTheRestOfTheRecordKept) {
+  const auto registrations = [&] {
+    const std::string log = ReadFile(m_data / "Log/Log.txt").value_or("");
+    int count = 0;
+    for (size_t at = log.find("/register?"); at != log.npos; at = log.find("/register?", at + 1)) ++count;
+    return count;
+  };
+  const auto untilTheCheckEnds = [&] {
+    WaitForTitle();
+    WaitUntil([] { return ObservePopups().empty(); }, 60, "the content check");
+    EXPECT_FALSE(Shows(Localized("unknownErrorMsg")));
+  };
+  StartToTitle();
+  untilTheCheckEnds();
+  const RegisterResponse good = GameUtility::GetGameData().Account();
+  const struct {
+    std::string RegisterResponse::* value;
+    std::string damaged;
+  } cases[] = {
+      {&RegisterResponse::player_key, "0" + good.player_key.substr(1)},  // The server knows no such player.
+      {&RegisterResponse::player_key, "not a key"},
+      {&RegisterResponse::encrypt_key,
+       EncodeBase64(std::string(32, 'k'))},  // The server cannot open the body.
+      {&RegisterResponse::encrypt_key, EncodeBase64(std::string(16, 'k'))},
+      {&RegisterResponse::iv_key, "not Base64!"},
+      {&RegisterResponse::iv_key, EncodeBase64(std::string(16, 'v'))},
+  };
+  for (const auto& [value, damaged] : cases) {
+    SCOPED_TRACE(damaged);
+    RegisterResponse account = good;
+    account.*value = damaged;
+    GameUtility::GetGameData().ProcessRegisterResponse(account);
+    GameUtility::GetGameData().setGalleryUnlocked("Well");
+    Quit();
+    const int before = registrations();
+
+    StartToTitle();
+    untilTheCheckEnds();
+    TakeErrors();
+    EXPECT_EQ(GameUtility::GetGameData().Account().*value, good.*value);
+    EXPECT_TRUE(GameUtility::GetGameData().isGalleryUnlocked("Well"));
+    Quit();
+    EXPECT_EQ(registrations(), before + 1);
+
+    StartToTitle();
+    untilTheCheckEnds();
+    Quit();
+    EXPECT_EQ(registrations(), before + 1);
+    StartToTitle();
+  }
 }
 
 TEST_F(StartUpTest, APendingDownloadIsFetchedAndMarksThePanelsStale) {

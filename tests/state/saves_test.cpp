@@ -1,4 +1,5 @@
 #include <atomic>
+#include <ctime>
 
 #include "framework/crypto/encodings.h"
 #include "framework/crypto/encryption_extensions.h"
@@ -292,6 +293,57 @@ TEST_F(SavesTest, AMissingOrDamagedSlotIsToldApartAndCanKeepTheCurrentRecord) {
   EXPECT_EQ(Variable("x"), 0);
   EXPECT_EQ(ReadFile(SavePath("6")), damaged);
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("gameState6")));
+}
+
+// Seconds of this thread's processor time, which other work on the machine does not lengthen.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+TEST_F(SavesTest, AWideRecordLoadsInTimeLinearInItsSizeKeepingItsOrderAndTheLastOfARepeatedKey) {
+  constexpr int kKeys = 200'000;
+  const struct {
+    SaveFile (*file)();
+    const char* key;
+    Json value, later;
+    Json (*written)();
+  } cases[] = {
+      {&SaveFile::Saves, "saveData", "Chapter_1", "Chapter_2", [] { return Data().ToDictSaves(); }},
+      {&SaveFile::Reads, "readTextData", {{"1", true}}, {{"2", true}}, [] { return Data().ToDictRead(); }},
+      {&SaveFile::GameWide, "game_vn_variables", 1, 2, [] { return Data().ToDict(); }},
+  };
+  for (const auto& [file, key, value, later, written] : cases) {
+    SCOPED_TRACE(key);
+    // Written by hand, as nothing of ours writes a key twice: "7" again at the end.
+    std::string members, list;
+    for (int i = 0; i < kKeys; ++i) {
+      members += fmt::format("\"{}\":{},", i, ToJsonText(value));
+      list += fmt::format("\"{}\",{},", i, ToJsonText(value));
+    }
+    const std::string text = fmt::format(R"({{"{}":{{{}"7":{}}}}})", key, members, ToJsonText(later));
+    const SaveFile save = file();
+    const auto encode = [&](const std::string& json) {
+      return save.encoding == SaveEncoding::Plain ? EncodeBase64(json) : Encrypted(json);
+    };
+    Quit();
+    WriteFile(save.path, encode(text));
+    Restart();
+
+    // A file that lists the same texts is read in time linear in its size; a quadratic reading takes a
+    // thousand times longer.
+    const std::string listFile = encode("[" + list + "0]");
+    const double start = ThreadSeconds();
+    EXPECT_THROW(DecodeSave(listFile, save.encoding), DamagedSaveError);
+    const double listSeconds = ThreadSeconds() - start;
+    GameLoader::Instance().LoadGameData();
+    EXPECT_LT(ThreadSeconds() - start - listSeconds, 20 * listSeconds + 0.1);
+
+    Json::object_t expected;
+    for (int i = 0; i < kKeys; ++i) expected.emplace_back(std::to_string(i), i == 7 ? later : value);
+    EXPECT_EQ(ToJsonText(written().at(key)), ToJsonText(Json(std::move(expected))));
+  }
 }
 
 TEST_F(SavesTest, ATestRunWritesEveryFileToItsOwnFolder) {

@@ -36,9 +36,9 @@ TEST_F(StoryEngineTest, ALineIsTypedByCharactersAndATapCompletesItBeforeItAdvanc
               say vntext='' name='None'
               say vntext='stray [/b] marker' name='None')");
   NewGame();
-  engine().prefs().SetFloat(PrefKey("TextSpeedValue"), 0.1f);
+  engine().prefs().SetFloat(PrefKey("TextSpeedValue"), 0.02f);
   Next();
-  Wait(0.55);
+  Wait(0.17);
   EXPECT_EQ(Line(), "雨 ш");
   EXPECT_TRUE(Shows("LUKE"));
 

@@ -1,5 +1,8 @@
 #include "engine/io/preferences.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -8,9 +11,11 @@
 namespace hm {
 namespace {
 
-// Numbers are floats, so that 0.7 is written as 0.7.
+// Numbers are written as floats, so that 0.7 is written as 0.7. They are read as doubles, so that one number
+// beyond a float's range costs only its own entry.
 using PreferencesJson =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, int64_t, uint64_t, float>;
+using ReadJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, int64_t, uint64_t, double>;
 
 }  // namespace
 
@@ -21,7 +26,7 @@ Preferences::Preferences(std::string path) : m_path(std::move(path)) {
 Preferences::~Preferences() { Save(); }
 
 void Preferences::Load() {
-  const auto json = PreferencesJson::parse(ReadFile(m_path).value_or(""), nullptr, false);
+  const auto json = ReadJson::parse(ReadFile(m_path).value_or(""), nullptr, false);
   if (!json.is_object()) {
     LogError("{}: expected one JSON object; the preferences start afresh", m_path);
     try {
@@ -36,8 +41,10 @@ void Preferences::Load() {
       m_values[key] = value.get<std::string>();
     } else if (value.is_number_integer() && value.get<double>() == value.get<int32_t>()) {
       m_values[key] = value.get<int32_t>();
+    } else if (value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+      m_values[key] = static_cast<float>(value.get<double>());
     } else if (value.is_number()) {
-      m_values[key] = value.get<float>();
+      LogError("{}: \"{}\" is a number too large to keep; it is left out", m_path, key);
     } else {
       LogError("{}: \"{}\" should be a number or a text", m_path, key);
     }

@@ -25,13 +25,16 @@ auto MapFromJson(const Json& object, std::string_view name, Read read) {
     DictionaryExtended::As<DictionaryExtended>(object, name);
     return map;
   }
-  for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) map[key] = read(value);
+  const auto& members = object.get_ref<const Json::object_t&>();
+  map.reserve(members.size());
+  for (const auto& [key, value] : members) map[key] = read(value);
   return map;
 }
 
 template <class Read>
 auto GetMap(const DictionaryExtended& info, std::string_view name, Read read) {
-  return MapFromJson(info.Get<Json>(name), name, read);
+  const Json* value = info.Find(name);
+  return MapFromJson(value ? *value : Json(), name, read);
 }
 
 }  // namespace hm::inline KorvBase

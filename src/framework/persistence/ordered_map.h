@@ -21,9 +21,8 @@ class OrderedMap {
  public:
   // The value under `key`, made empty when there is none. Good until the next key is stored.
   Value& operator[](KeyView key) {
-    if (Value* value = Find(key)) return *value;
-    m_positions.emplace(key, m_entries.size());
-    return m_entries.emplace_back(key, Value{}).second;
+    const auto [position, added] = m_positions.try_emplace(Key(key), m_entries.size());
+    return added ? m_entries.emplace_back(key, Value{}).second : m_entries[position->second].second;
   }
 
   const Value* Find(KeyView key) const {
@@ -49,6 +48,10 @@ class OrderedMap {
     for (auto& later : m_positions) later.second -= later.second > position;
   }
 
+  void reserve(size_t size) {
+    m_entries.reserve(size);
+    m_positions.reserve(size);
+  }
   bool empty() const { return m_entries.empty(); }
   size_t size() const { return m_entries.size(); }
   auto begin() const { return m_entries.begin(); }

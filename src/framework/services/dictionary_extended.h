@@ -41,9 +41,11 @@ class DictionaryExtended {
   template <class T>
   std::vector<T> GetList(std::string_view name) const;
 
- private:
+  // The value under `name` where it lies, for a large one that a copy would cost; null when it is missing or
+  // null.
   const Json* Find(std::string_view name) const;
 
+ private:
   std::shared_ptr<const Json> m_info;
 };
 

@@ -64,6 +64,9 @@ class DLCDownloader : public Component, private IMultiDownloader, private IMulti
   KorvAction ReplyTo(ReplyHandler handler);
   void ExpectSent(const HttpTaskPtr& request, Step whenOffline);
   void OnTime(const HttpResponse& reply);
+  void Register();
+  // For a stored registration that cannot be used; false when that was done in this run already.
+  bool RegisterAfresh();
   void OnRegistered(const HttpResponse& reply);
   void InSession(Step next);
   void OnSession(const HttpResponse& reply);
@@ -110,6 +113,8 @@ class DLCDownloader : public Component, private IMultiDownloader, private IMulti
 
   DLCStates m_dlcState = DLCStates::NONE;
   Step m_afterSession = nullptr;
+  int64_t m_serverTime = 0;
+  bool m_isRegisteringAfresh = false;
   std::vector<DLCItem> m_dlcItems;
   int32_t m_fileIndex = 0;
   float m_loaderProgress = 0;

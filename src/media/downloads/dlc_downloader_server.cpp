@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/platform.h"
+#include "framework/net/envelope.h"
 #include "framework/net/json_members.h"
 #include "framework/net/server_service.h"
 #include "framework/services/d.h"
@@ -34,6 +35,24 @@ bool IsInstallable(const DLCManifest& manifest) {
   return false;
 }
 
+// A registration is handed out whole, so a stored one without its player key, or whose key or vector does not
+// decode to the sizes handed out, is damaged.
+bool IsUsable(const RegisterResponse& account) {
+  return !account.player_key.empty() && PayloadKey{account.encrypt_key, account.iv_key}.IsValid();
+}
+
+// The server knows no such player, or cannot open a body sealed with the stored key: no retry with the same
+// values can succeed.
+bool RefusesRegistration(const HttpResponse& reply) {
+  return reply.Status() == StatusCode::INVALID_PLAYER_KEY || reply.Status() == StatusCode::CHECKSUM_MISSMATCH;
+}
+
+// A run of the game registers afresh at most once, so that a server that refuses every registration is met
+// with the retry notice and not with endless registrations.
+struct FreshRegistration {
+  bool done = false;
+};
+
 // The token may be what the server refused, so the next try opens a new session.
 void DropSessionIfRefused(const HttpResponse& reply) {
   if (reply.refused) GB_DEFAULT::Current().session_token.clear();
@@ -58,18 +77,33 @@ void DLCDownloader::StartDLC() {
 void DLCDownloader::OnTime(const HttpResponse& reply) {
   const std::optional<int64_t> time = IntegerMember(ParseJsonOrNull(reply.raw_data), "time");
   if (!time) return ShowRetryNotice();
-  if (!GameUtility::GetGameData().Account().player_key.empty())
-    return InSession(&DLCDownloader::StartDLCDownload);
+  m_serverTime = *time;
+  const RegisterResponse& account = GameUtility::GetGameData().Account();
+  if (account.player_key.empty()) return Register();
+  if (IsUsable(account)) return InSession(&DLCDownloader::StartDLCDownload);
+  if (!RegisterAfresh()) ShowRetryNotice();
+}
 
+void DLCDownloader::Register() {
   m_dlcState = DLCStates::REGISTER;
-  ExpectSent(Server().Register(1, Runtime::GetPlatform().Device().uniqueId, *time,
+  ExpectSent(Server().Register(1, Runtime::GetPlatform().Device().uniqueId, m_serverTime,
                                ReplyTo(&DLCDownloader::OnRegistered)),
              &DLCDownloader::StartDLC);
+}
+
+bool DLCDownloader::RegisterAfresh() {
+  if (Runtime::Static<FreshRegistration>().done) return false;
+  D::Warn("The stored registration cannot be used; the device registers afresh", true);
+  m_isRegisteringAfresh = true;
+  GB_DEFAULT::Current().session_token.clear();
+  Register();
+  return true;
 }
 
 void DLCDownloader::OnRegistered(const HttpResponse& reply) {
   const auto account = ReadPayload<RegisterResponse>(reply, "registration", true);
   if (!account) return ShowRetryNotice();
+  Runtime::Static<FreshRegistration>().done |= std::exchange(m_isRegisteringAfresh, false);
   GameUtility::GetGameData().ProcessRegisterResponse(*account);
   UtilityBinding::storePlayerKey(account->player_key);
   UtilityBinding::storePlayerToken(account->player_key, account->encrypt_key);
@@ -95,6 +129,9 @@ void DLCDownloader::OnSession(const HttpResponse& reply) {
     return ShowNotice("contactSupportMsg", "okText", &DLCDownloader::StartDLC);
   }
   const auto session = ReadPayload<SessionResponse>(reply, "session");
+  // A reply that the stored key cannot open shows that key to be damaged too.
+  const bool isUnusable = RefusesRegistration(reply) || (reply.IsSuccess() && !session);
+  if (isUnusable && RegisterAfresh()) return;
   if (!session) return ShowRetryNotice();
   GB_DEFAULT::Current().session_token = session->session_token;
   GameUtility::GetGameData().ProcessSessionResponse(*session);

@@ -10,13 +10,14 @@
 #include "framework/assets/asset_service.h"
 #include "framework/services/d.h"
 #include "framework/services/game_constants.h"
+#include "framework/services/option_values.h"
 #include "framework/utilities/enums.h"
 
 namespace hm {
 namespace {
 
 float ChannelVolume(std::string_view channel) {
-  return Runtime::GetPreferences().GetFloat(SoundService::ChannelVolumeKey(channel), 1);
+  return OptionValue(Runtime::GetPreferences(), SoundService::ChannelVolumeKey(channel), 1);
 }
 
 }  // namespace
@@ -96,8 +97,8 @@ void SoundService::PlayHover() { Service::Get<SoundService>().PlayOneShot("Mouse
 void SoundService::LoadSoundSettings() {
   const Preferences& prefs = Runtime::GetPreferences();
   m_muted = prefs.GetInt(kMuteKey) == 1;
-  m_effectSoundVolume = prefs.GetFloat(kEffectVolumeKey);
-  m_bgmSoundVolume = prefs.GetFloat(kMusicVolumeKey);
+  m_effectSoundVolume = OptionValue(prefs, kEffectVolumeKey);
+  m_bgmSoundVolume = OptionValue(prefs, kMusicVolumeKey);
 }
 
 void SoundService::OnMusicVolumeChanged(float volume) {

@@ -50,7 +50,10 @@ Json GameData::ToDictRead() const {
 }
 
 void GameData::ReadGameData(const DictionaryExtended& info) {
-  const auto read = [&](const char* key, auto fromJson) { return fromJson(info.Get<Json>(key), key); };
+  const auto read = [&](const char* key, auto fromJson) {
+    const Json* value = info.Find(key);
+    return fromJson(value ? *value : Json(), key);
+  };
   const Json version = info.Get<Json>("saveVersion");
   m_saveVersion = version.is_string() ? version.get<std::string>() : "";
   m_gimmicksData = read("gimmicksData", UnlockSetFromJson);
@@ -78,7 +81,8 @@ void GameData::FromDictSaves(const DictionaryExtended& info) {
 }
 
 void GameData::FromDictReadData(const DictionaryExtended& info) {
-  m_readTextData = UnlockSetsFromJson(info.Get<Json>("readTextData"), "readTextData");
+  const Json* read = info.Find("readTextData");
+  m_readTextData = UnlockSetsFromJson(read ? *read : Json(), "readTextData");
 }
 
 void GameData::FromDict(const DictionaryExtended& info) {

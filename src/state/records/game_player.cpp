@@ -85,8 +85,8 @@ Json GamePlayer::ToDict() {
 
 void GamePlayer::FromDict(const DictionaryExtended& info) {
   const auto read = [&](const char* key, auto fromJson) {
-    const Json value = info.Get<Json>(key);
-    return value.is_null() ? std::nullopt : std::optional(fromJson(value, key));
+    const Json* value = info.Find(key);
+    return value ? std::optional(fromJson(*value, key)) : std::nullopt;
   };
   m_extraInfo = info.Get<DictionaryExtended>("player_extra_info");
   m_variables = read("player_vn_variables", VariablesFromJson);

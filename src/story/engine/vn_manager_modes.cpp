@@ -4,6 +4,7 @@
 #include "engine/io/preferences.h"
 #include "framework/services/d.h"
 #include "framework/services/game_constants.h"
+#include "framework/services/option_values.h"
 #include "media/popups/popup_service.h"
 #include "media/popups/vn_toast_script.h"
 #include "media/sound/sound_service.h"
@@ -95,7 +96,7 @@ Routine VNManager::SkipRoutine() {
 }
 
 Routine VNManager::AutoRoutine() {
-  const float rate = engine().prefs().GetFloat(PrefKey("AutoPlaySpeed"), kDefaultAutoPlaySpeed);
+  const float rate = OptionValue(engine().prefs(), PrefKey("AutoPlaySpeed"), kDefaultAutoPlaySpeed);
   while (true) {
     co_await Seconds(1);
     if (const float reading = ReadingSeconds(m_currentSayType, rate); reading > 0) co_await Seconds(reading);

@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/services/game_constants.h"
+#include "framework/services/option_values.h"
 
 namespace hm {
 namespace {
@@ -29,7 +30,7 @@ std::vector<int> TypingSteps(std::string_view plain) {
 Routine TypeText(Ref<Text> box, Ref<ScrollRect> view) {
   const std::vector<int> steps = TypingSteps(StripTags(box->GetText()));
   for (size_t taken = 0; taken <= steps.size();) {
-    const float stepTime = box->engine().prefs().GetFloat(PrefKey("TextSpeedValue"));
+    const float stepTime = OptionValue(box->engine().prefs(), PrefKey("TextSpeedValue"));
     float frameTime = box->DeltaTime();
     co_await Seconds(stepTime);
     do {

@@ -5,6 +5,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/template.h"
 #include "framework/services/d.h"
+#include "framework/services/option_values.h"
 #include "media/downloads/dlc_downloader.h"
 #include "media/scenes/scene_service.h"
 #include "media/text/localization_service.h"
@@ -108,8 +109,8 @@ void VNOptions::Start() {
 void VNOptions::OnDestroy() {
   Preferences& prefs = engine().prefs();
   if (auto* const sound = Service::Find<SoundService>()) {
-    sound->OnMusicVolumeChanged(prefs.GetFloat(SoundService::kMusicVolumeKey));
-    sound->OnSFXVolumeChanged(prefs.GetFloat(SoundService::kEffectVolumeKey));
+    sound->OnMusicVolumeChanged(OptionValue(prefs, SoundService::kMusicVolumeKey));
+    sound->OnSFXVolumeChanged(OptionValue(prefs, SoundService::kEffectVolumeKey));
   }
   if (m_OptionsLastMenuOpened >= 0) prefs.SetInt(PrefKey(kLastTabPreference), m_OptionsLastMenuOpened);
   prefs.Save();

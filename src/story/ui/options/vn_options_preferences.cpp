@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/io/preferences.h"
 #include "framework/services/d.h"
+#include "framework/services/option_values.h"
 #include "media/popups/popup_service.h"
 #include "media/sound/sound_service.h"
 #include "media/text/sql_text.h"
@@ -13,7 +14,6 @@ namespace hm {
 namespace {
 
 constexpr float kDefaultAutoPlaySpeed = 0.33f;
-constexpr float kSlowestStep = 0.02f;  // Seconds.
 constexpr int32_t kLowQuality = 0, kMidQuality = 3, kHighQuality = 5;
 
 void Choose(bool first, const Ref<Toggle>& a, const Ref<Toggle>& b) { (first ? a : b)->SetOn(true); }
@@ -36,17 +36,17 @@ void VNOptions::ShowStoredSettings() {
 
   for (size_t channel = 0; channel < kVolumeNames.size(); ++channel) {
     const std::string key = SoundService::ChannelVolumeKey(kVolumeNames[channel]);
-    m_CharacterVoiceSlider.at(channel)->SetValue(prefs.GetFloat(key, 1));
+    m_CharacterVoiceSlider.at(channel)->SetValue(OptionValue(prefs, key, 1));
     if (prefs.HasKey(key)) continue;
     D::Log("Set Default!");
     prefs.SetFloat(key, 0.5f);
   }
   if (!prefs.HasKey(PrefKey("AutoPlaySpeed")))
     prefs.SetFloat(PrefKey("AutoPlaySpeed"), kDefaultAutoPlaySpeed);
-  m_textSpdSlider->SetValue(prefs.GetFloat(PrefKey("TextSpeed")));
-  m_AutoPlaySpdSlider->SetValue(prefs.GetFloat(PrefKey("AutoPlaySpeed")));
-  m_BGMSoundSlider->SetValue(prefs.GetFloat(SoundService::kMusicVolumeKey));
-  m_soundFXSlider->SetValue(prefs.GetFloat(SoundService::kEffectVolumeKey));
+  m_textSpdSlider->SetValue(OptionValue(prefs, PrefKey("TextSpeed")));
+  m_AutoPlaySpdSlider->SetValue(OptionValue(prefs, PrefKey("AutoPlaySpeed")));
+  m_BGMSoundSlider->SetValue(OptionValue(prefs, SoundService::kMusicVolumeKey));
+  m_soundFXSlider->SetValue(OptionValue(prefs, SoundService::kEffectVolumeKey));
 
   m_runInBackgroundToggle->SetOn(prefs.GetInt(PrefKey("RunInBackground")) != 0);
   m_debugInfoToggle->SetOn(prefs.GetInt(PrefKey("DebugInfo")) != 0);
@@ -89,7 +89,7 @@ void VNOptions::StoreStorySettings() {
   Preferences& prefs = engine().prefs();
   const auto storeSpeed = [&](const std::string& name, const Slider& slider) {
     prefs.SetFloat(PrefKey(name), slider.Value());
-    prefs.SetFloat(PrefKey(name + "Value"), kSlowestStep * (1 - Clamp01(slider.Value())));
+    prefs.SetFloat(PrefKey(name + "Value"), kSlowestTypingStep * (1 - Clamp01(slider.Value())));
   };
   storeSpeed("TextSpeed", *m_textSpdSlider);
   storeSpeed("AutoPlaySpeed", *m_AutoPlaySpdSlider);
