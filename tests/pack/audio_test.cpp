@@ -1,3 +1,6 @@
+#include <numeric>
+
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 #include <sndfile.h>
 
@@ -115,6 +118,25 @@ TEST_F(PackAudio, ALoopingSoundKeepsItsExactLengthAndItsLayersTheirTimes) {
   EXPECT_NEAR(Loudness(clip), -30, 0.5);
   EXPECT_GT(Loudness(Excerpt(clip, 1.5, 1.6)), -31);
   EXPECT_THAT(Excerpt(clip, 0.7, 1.4).samples, testing::Each(testing::FloatNear(0, 1e-3f)));
+}
+
+TEST_F(PackAudio, ASoundReachesItsLoudnessWithoutClippingLeaningOrAJumpWhereItRepeats) {
+  const std::pair<const char*, const char*> sounds[] = {
+      {"knock", R"({"loudness": -23, "layers": [{"synth": "0.12 whitenoise", "at": [0, 0.42, 0.84],
+                                                "effects": "fade l 0 0.12 0.12 pad 0 0.05 bandpass 210 3q"}]})"},
+      {"leaning", R"({"layers": [{"synth": "1 sine 220", "effects": "dcshift 0.1"}]})"},
+      {"fading", R"({"loop": 8, "layers": [{"synth": "8 pinknoise", "effects": "fade l 0 8 8"}]})"}};
+  for (const auto& [name, recipe] : sounds) Put(fmt::format("packages/sounds/{}.sound.json", name), recipe);
+  MustBuild();
+  for (const auto& [name, recipe] : sounds) {
+    const Clip clip = Decode("packages/sounds", std::string(name) + ".ogg");
+    EXPECT_NEAR(Loudness(clip), Json::parse(recipe).value("loudness", -21.0), 1) << name;
+    EXPECT_LE(TruePeak(clip), 0.9f) << name;
+    EXPECT_NEAR(std::accumulate(clip.samples.begin(), clip.samples.end(), 0.0) / clip.Frames(), 0, 1e-3)
+        << name;
+  }
+  const Seam seam = MeasureSeam(Decode("packages/sounds", "fading.ogg"));
+  EXPECT_LE(std::abs(seam.step), seam.largestInside + 0.5f);
 }
 
 }  // namespace

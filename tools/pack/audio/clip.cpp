@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <numbers>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/strings.h"
 #include "pack/process.h"
@@ -14,8 +16,18 @@ namespace hm::pack {
 namespace {
 
 constexpr float kHeadroomForEffects = 0.125f;
-constexpr float kHighestPeak = 0.84f;  // Decoded Vorbis overshoots a little.
-constexpr float kInaudible = 0.001f;   // Of the peak.
+constexpr float kHighestPeak = 0.84f;       // Before encoding; decoded Vorbis overshoots a little.
+constexpr float kHighestTruePeak = 0.891f;  // -1 dB.
+constexpr float kInaudible = 0.001f;        // Of the peak.
+constexpr double kOffsetCutoff = 12;        // Hertz.
+constexpr double kLimiterLookahead = 0.003, kLimiterRelease = 0.06;  // Seconds.
+constexpr float kLoudnessTolerance = 0.1f;
+constexpr int kOversampling = 4;
+constexpr float kMostLimiting = 15;                     // Decibels of gain that a peak may lose.
+constexpr size_t kSeamTenths = 4;                       // On each side of a moment.
+constexpr double kSilentLevel = -70;                    // Decibels; quieter is silence.
+constexpr double kEasingSeconds = 4;                    // At each end of a loop, at most a quarter of it.
+constexpr float kSeamMargin = 1, kSmallestSeam = 0.5f;  // Decibels.
 
 float Gain(float decibels) { return std::pow(10.0f, decibels / 20); }
 
@@ -59,6 +71,61 @@ std::vector<double> PowerByTenths(const Clip& clip) {
     }
   }
   return powers;
+}
+
+// Reads a clip's frames past either end as its other end when it loops, else as the nearest frame.
+size_t Wrapped(std::ptrdiff_t frame, size_t frames, bool loops) {
+  const auto count = static_cast<std::ptrdiff_t>(frames);
+  if (loops) return static_cast<size_t>(((frame % count) + count) % count);
+  return static_cast<size_t>(std::clamp<std::ptrdiff_t>(frame, 0, count - 1));
+}
+
+// Each frame's gain is at most the lowest that any frame within `reach` needs.
+std::vector<float> LowestNear(const std::vector<float>& gains, size_t reach, bool loops) {
+  const auto ahead = static_cast<std::ptrdiff_t>(reach);
+  const auto count = static_cast<std::ptrdiff_t>(gains.size());
+  const auto at = [&](std::ptrdiff_t frame) {
+    if (!loops && (frame < 0 || frame >= count)) return 1.0f;
+    return gains[Wrapped(frame, gains.size(), loops)];
+  };
+  std::vector<float> lowest(gains.size());
+  std::deque<std::pair<std::ptrdiff_t, float>> window;  // Rising gains, the lowest first.
+  for (std::ptrdiff_t frame = -ahead; frame < count + ahead; ++frame) {
+    const float gain = at(frame);
+    while (!window.empty() && window.back().second >= gain) window.pop_back();
+    window.emplace_back(frame, gain);
+    const std::ptrdiff_t centre = frame - ahead;
+    if (centre < 0) continue;
+    while (window.front().first < centre - ahead) window.pop_front();
+    lowest[static_cast<size_t>(centre)] = window.front().second;
+  }
+  return lowest;
+}
+
+// Each frame's gain is the mean of those within `reach`, so it changes no faster than a ramp.
+std::vector<float> Smoothed(const std::vector<float>& gains, size_t reach, bool loops) {
+  const auto half = static_cast<std::ptrdiff_t>(reach);
+  std::vector<float> smooth(gains.size());
+  double sum = 0;
+  for (std::ptrdiff_t frame = -half; frame <= half; ++frame)
+    sum += gains[Wrapped(frame, gains.size(), loops)];
+  for (size_t frame = 0; frame < gains.size(); ++frame) {
+    smooth[frame] = static_cast<float>(sum / static_cast<double>(2 * half + 1));
+    const auto next = static_cast<std::ptrdiff_t>(frame);
+    sum += gains[Wrapped(next + half + 1, gains.size(), loops)] -
+           gains[Wrapped(next - half, gains.size(), loops)];
+  }
+  return smooth;
+}
+
+// SoX clips at full scale, so the clip goes through it quieter.
+Clip Oversampled(Clip clip) {
+  constexpr float kRoom = 8;
+  Amplify(clip, 1 / kRoom);
+  Clip fine{clip.channels, clip.rate * kOversampling};
+  fine.SetBytes(Sox(clip, "-t f32 -", "-t f32 -r " + std::to_string(fine.rate) + " -", "rate -v"));
+  Amplify(fine, kRoom);
+  return fine;
 }
 
 double MeanAbove(const std::vector<double>& values, double gate) {
@@ -119,6 +186,43 @@ void Loop(Clip& clip, double seconds) {
   if (length == 0) throw std::runtime_error("a loop cannot be empty");
   for (size_t i = length; i < clip.samples.size(); ++i) clip.samples[i % length] += clip.samples[i];
   clip.samples.resize(length);
+
+  const size_t span = clip.FramesIn(std::min(kEasingSeconds, seconds / 4));
+  for (int attempt = 0; attempt < 4 && span > 0; ++attempt) {
+    const Seam seam = MeasureSeam(clip);
+    if (std::abs(seam.step) <= std::max(seam.largestInside - kSeamMargin, kSmallestSeam)) break;
+    for (size_t frame = 0; frame < span; ++frame) {
+      const float nearness = static_cast<float>(span - frame) / static_cast<float>(span);
+      const float start = Gain(-seam.step / 2 * nearness), end = Gain(seam.step / 2 * nearness);
+      for (int channel = 0; channel < clip.channels; ++channel) {
+        clip.samples[frame * clip.channels + channel] *= start;
+        clip.samples[(clip.Frames() - 1 - frame) * clip.channels + channel] *= end;
+      }
+    }
+  }
+}
+
+Seam MeasureSeam(const Clip& clip) {
+  std::vector<double> tenths = PowerByTenths(clip);
+  const size_t tenth = clip.FramesIn(0.1), rest = clip.Frames() % tenth;
+  if (rest == 0) {
+    tenths.pop_back();
+  } else {
+    tenths.back() *= static_cast<double>(tenth) / static_cast<double>(rest);
+  }
+  const size_t count = tenths.size(), side = std::clamp<size_t>(count / 4, 1, kSeamTenths);
+  const auto level = [&](size_t first) {
+    double sum = 0;
+    for (size_t i = 0; i < side; ++i) sum += tenths[(first + i) % count];
+    return std::max(kSilentLevel, 10 * std::log10(sum / static_cast<double>(side) + 1e-30));
+  };
+  const auto stepAt = [&](size_t moment) {
+    return static_cast<float>(level(moment) - level(moment + count - side));
+  };
+  Seam seam{stepAt(0)};
+  for (size_t moment = side; moment + side <= count; ++moment)
+    seam.largestInside = std::max(seam.largestInside, stepAt(moment) * (seam.step < 0 ? -1 : 1));
+  return seam;
 }
 
 void TrimTail(Clip& clip) {
@@ -145,10 +249,96 @@ void SetPeak(Clip& clip, float peak) { Amplify(clip, peak / Peak(clip)); }
 
 void SetLoudness(Clip& clip, float loudness) { Amplify(clip, Gain(loudness - Loudness(clip))); }
 
-std::string EncodeOgg(Clip clip, float loudness) {
-  SetLoudness(clip, loudness);
-  if (Peak(clip) > kHighestPeak) SetPeak(clip, kHighestPeak);
-  return Sox(clip, "-t f32 -", "-t ogg -C 4 -", "");
+void Limit(Clip& clip, float ceiling, bool loops) {
+  // Peaks between the samples count too.
+  const Clip fine = Oversampled(clip);
+  std::vector<float> gains(clip.Frames(), 1.0f);
+  for (size_t i = 0; i < fine.samples.size(); ++i) {
+    const size_t frame = std::min(i / (kOversampling * clip.channels), clip.Frames() - 1);
+    const float sample = std::abs(fine.samples[i]);
+    if (sample > ceiling) gains[frame] = std::min(gains[frame], ceiling / sample);
+  }
+  // Every frame that a mean takes in is held at a gain no higher than the frame needs, so the mean is too.
+  const size_t reach = std::max<size_t>(1, clip.FramesIn(kLimiterLookahead));
+  gains = Smoothed(LowestNear(gains, reach, loops), reach / 2, loops);
+
+  // The gain comes back slowly after a peak; a loop's start comes back from its end.
+  const auto recovery = static_cast<float>(1 - std::exp(-1 / (kLimiterRelease * clip.rate)));
+  float gain = 1;
+  for (int pass = loops ? 0 : 1; pass < 2; ++pass) {
+    for (size_t frame = 0; frame < clip.Frames(); ++frame) {
+      gain = std::min(gains[frame], gain + (1 - gain) * recovery);
+      if (pass == 1) {
+        for (int channel = 0; channel < clip.channels; ++channel)
+          clip.samples[frame * clip.channels + channel] *= gain;
+      }
+    }
+  }
+}
+
+void RemoveOffset(Clip& clip, bool loops) {
+  const auto keep = static_cast<float>(std::exp(-2 * std::numbers::pi * kOffsetCutoff / clip.rate));
+  const auto channels = static_cast<size_t>(clip.channels);
+  std::vector<float> before(channels), output(channels);
+  // A loop's first pass only settles the filter, so that its start follows on from its end.
+  for (int pass = loops ? 0 : 1; pass < 2; ++pass) {
+    if (pass == 0) std::copy(clip.samples.end() - clip.channels, clip.samples.end(), before.begin());
+    for (size_t i = 0; i < clip.samples.size(); ++i) {
+      const size_t channel = i % channels;
+      output[channel] = clip.samples[i] - before[channel] + keep * output[channel];
+      before[channel] = clip.samples[i];
+      if (pass == 1) clip.samples[i] = output[channel];
+    }
+  }
+  if (loops) return;
+  // A sound that stops on an offset still has the filter's answer to that last step to come.
+  const float floor = Peak(clip) * kInaudible;
+  for (size_t frame = 0; frame < static_cast<size_t>(clip.rate); ++frame) {
+    bool audible = false;
+    for (size_t channel = 0; channel < channels; ++channel) {
+      output[channel] = keep * output[channel] - std::exchange(before[channel], 0.0f);
+      audible = audible || std::abs(output[channel]) > floor;
+    }
+    if (!audible) break;
+    clip.samples.insert(clip.samples.end(), output.begin(), output.end());
+  }
+}
+
+float TruePeak(const Clip& clip) { return Peak(Oversampled(clip)); }
+
+namespace {
+
+// Limiting takes some loudness away, which more gain gives back.
+Clip Leveled(const Clip& clip, float loudness, float ceiling, bool loops) {
+  const float plainGain = loudness - Loudness(clip);
+  Clip leveled;
+  float gain = plainGain;
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    leveled = clip;
+    Amplify(leveled, Gain(gain));
+    if (Peak(leveled) <= ceiling) break;
+    Limit(leveled, ceiling, loops);
+    const float shortfall = loudness - Loudness(leveled);
+    if (std::abs(shortfall) < kLoudnessTolerance) break;
+    gain = std::min(gain + shortfall, plainGain + kMostLimiting);
+  }
+  return leveled;
+}
+
+}  // namespace
+
+std::string EncodeOgg(Clip clip, float loudness, Repeats repeats) {
+  const bool loops = repeats == Repeats::Forever;
+  RemoveOffset(clip, loops);
+  float ceiling = kHighestPeak;
+  for (int encoding = 0;; ++encoding) {
+    Clip leveled = Leveled(clip, loudness, ceiling, loops);
+    std::string ogg = Sox(leveled, "-t f32 -", "-t ogg -C 4 -", "");
+    leveled.SetBytes(RunProgram({"sox", "-t", "ogg", "-", "-t", "f32", "-"}, ogg));
+    const float peak = TruePeak(leveled);
+    if (peak <= kHighestTruePeak || encoding == 3) return ogg;
+    ceiling *= kHighestTruePeak / peak * 0.98f;
+  }
 }
 
 }  // namespace hm::pack

@@ -9,7 +9,7 @@
 namespace hm::pack {
 
 // Part of every key that depends on the code of this folder.
-inline constexpr std::string_view kAudioRevision = "audio 2";
+inline constexpr std::string_view kAudioRevision = "audio 3";
 
 struct Clip {
   int channels = 1;
@@ -40,8 +40,18 @@ Clip Synthesize(std::string_view arguments, int channels);
 // The clip after a chain of SoX effects. It goes in well below full scale, so its level is not kept.
 Clip Treated(Clip clip, std::string_view effects);
 
-// Cuts the clip to `seconds` and folds what rang on over its start, so that it repeats without a seam.
+// Cuts the clip to `seconds` and folds what rang on over its start, so that it repeats without a seam. When
+// its start is much louder or softer than its end, both ends are eased towards each other, so that the
+// seam is no larger a step than the clip takes inside.
 void Loop(Clip& clip, double seconds);
+
+// The change of level, in decibels, from the 0.4 seconds before a moment to the 0.4 seconds after it.
+struct Seam {
+  float step = 0;  // Where the clip's end runs into its start.
+  // Of the steps a whole 0.4 seconds away from the seam, the largest rise when the seam rises, else fall.
+  float largestInside = 0;
+};
+Seam MeasureSeam(const Clip& clip);
 
 // Cuts off the end that nobody would hear.
 void TrimTail(Clip& clip);
@@ -49,11 +59,25 @@ void TrimTail(Clip& clip);
 // Loudness in LUFS, near enough: weighted towards the treble as hearing is, and not counting the pauses.
 float Loudness(const Clip& clip);
 
-// Both throw when the clip is silent.
+// The highest level between the samples as well as at them, near enough.
+float TruePeak(const Clip& clip);
+
+// All three throw when the clip is silent.
 void SetPeak(Clip& clip, float peak);
 void SetLoudness(Clip& clip, float loudness);
 
-// Ogg Vorbis at that loudness, or as near as it gets without clipping.
-std::string EncodeOgg(Clip clip, float loudness);
+// Keeps the clip within `ceiling`, between its samples too, by turning the level down for a few milliseconds
+// around each peak. A loop's end looks ahead into its start.
+void Limit(Clip& clip, float ceiling, bool loops);
+
+// A high-pass far below hearing, which leaves no constant offset. A loop is filtered as if it had been
+// playing.
+void RemoveOffset(Clip& clip, bool loops);
+
+enum class Repeats { Never, Forever };
+
+// Ogg Vorbis without offset at that loudness. Peaks that would come within a decibel of full scale once
+// decoded are limited.
+std::string EncodeOgg(Clip clip, float loudness, Repeats repeats);
 
 }  // namespace hm::pack

@@ -120,9 +120,11 @@ Clip Perform(const Json& score) {
 void PlanMusic(const Source& source, Plan& plan) {
   const Json score = ReadJson(source.file);
   const std::string package = plan.catalogue.Variants(source.package).front().name;
+  const Repeats repeats = score.value("ends", false) ? Repeats::Never : Repeats::Forever;
   plan.steps.push_back(
-      {source.file, Digest({kAudioRevision, "music", package, source.name, score.dump()}),
-       [=] { return Assets{{package, source.name + ".ogg", EncodeOgg(Perform(score), kMusicLoudness)}}; }});
+      {source.file, Digest({kAudioRevision, "music", package, source.name, score.dump()}), [=] {
+         return Assets{{package, source.name + ".ogg", EncodeOgg(Perform(score), kMusicLoudness, repeats)}};
+       }});
 }
 
 }  // namespace hm::pack

@@ -81,9 +81,11 @@ void PlanSound(const Source& source, Plan& plan) {
   const Json recipe = ReadJson(source.file);
   const std::string package = plan.catalogue.Variants(source.package).front().name;
   const float loudness = recipe.value("loudness", kSoundLoudness);
+  const Repeats repeats = recipe.value("loop", 0.0) > 0 ? Repeats::Forever : Repeats::Never;
   plan.steps.push_back(
-      {source.file, Digest({kAudioRevision, "sound", package, source.name, recipe.dump()}),
-       [=] { return Assets{{package, source.name + ".ogg", EncodeOgg(MakeSound(recipe), loudness)}}; }});
+      {source.file, Digest({kAudioRevision, "sound", package, source.name, recipe.dump()}), [=] {
+         return Assets{{package, source.name + ".ogg", EncodeOgg(MakeSound(recipe), loudness, repeats)}};
+       }});
 }
 
 }  // namespace hm::pack

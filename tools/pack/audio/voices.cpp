@@ -31,11 +31,11 @@ std::string PackageOf(const StoryLine& line, const Json& firstStages) {
 std::string Record(const std::string& text, const Json& voice) {
   if (text.empty()) {
     return EncodeOgg(Synthesize("0.7 pinknoise gain -6 bandpass 1100 1q fade h 0.2 0.7 0.5", 1),
-                     kBreathLoudness);
+                     kBreathLoudness, Repeats::Never);
   }
   Clip clip = Speak(text, voice, kVoiceRate);
   TrimTail(clip);
-  return EncodeOgg(std::move(clip), kVoiceLoudness);
+  return EncodeOgg(std::move(clip), kVoiceLoudness, Repeats::Never);
 }
 
 void PlanLine(const StoryLine& line, const Json& cast, Plan& plan) {
