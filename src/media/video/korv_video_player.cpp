@@ -21,7 +21,7 @@ HM_COMPONENT(KorvVideoPlayer);
 
 // NAME.COLUMN.mp4 is NAME.mp4 with its words in the language of that column of the text databases.
 std::string InCurrentLanguage(std::string_view fileName) {
-  const std::string path = fmt::format("{}/{}", LocalPath::ShippedAssetsPath(), fileName);
+  std::string path = fmt::format("{}/{}", LocalPath::ShippedAssetsPath(), fileName);
   const auto column = Service::Get<SqlText>().GetColumn();
   if (column == TextDatabase::Column::EN || !path.ends_with(".mp4")) return path;
   std::string translated = path;
