@@ -47,6 +47,7 @@ const Remembered kRemembered[] = {
     {"countedMarianne", 181, {310, 277}},   {"countedZachary", 181, {340, 317}},
     {"countedMarianne", 181, {420, 393}},   {"countedMarianne", 181, {460, 396}},
     {"countedRebecca", 181, {0, 512}},      {"answer120", 123, {0, 42, 0}},
+    {"answer124", 182, {0, 342, 345}},
 };
 // The Clerk's answer to "How many's mostly?", by the number counted.
 const std::string_view kCounts[] = {"Nobody", "One", "Two", "Three", "Four", "Five", "Everybody"};
