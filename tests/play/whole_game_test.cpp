@@ -39,7 +39,15 @@ const Remembered kRemembered[] = {
     {"countedIsabella", 39, {440, 432}},    {"countedIsabella", 79, {180, 154}},
     {"countedIsabella", 122, {180, 177}},   {"countedHannah", 63, {250, 232}},
     {"countedMarianne", 72, {82, 80}},      {"countedAshton", 124, {44, 42}},
-    {"answer121", 124, {0, 182, 185, 188}},
+    {"answer121", 124, {0, 182, 185, 188}}, {"countedIsabella", 120, {180, 176}},
+    {"countedIsabella", 120, {300, 277}},   {"countedIsabella", 120, {0, 322}},
+    {"countedIsabella", 83, {0, 257}},      {"countedRebecca", 83, {0, 62}},
+    {"countedHannah", 121, {0, 164}},       {"countedMarianne", 119, {690, 667}},
+    {"countedMarianne", 78, {0, 142}},      {"countedZachary", 181, {220, 213}},
+    {"countedMarianne", 181, {310, 277}},   {"countedZachary", 181, {340, 317}},
+    {"countedMarianne", 181, {420, 393}},   {"countedMarianne", 181, {460, 396}},
+    {"countedRebecca", 181, {0, 512}},      {"answer120", 123, {0, 42, 0}},
+    {"answer124", 182, {0, 342, 345}},
 };
 // The Clerk's answer to "How many's mostly?", by the number counted.
 const std::string_view kCounts[] = {"Nobody", "One", "Two", "Three", "Four", "Five", "Everybody"};
