@@ -17,6 +17,9 @@ namespace {
 
 constexpr double kStartDate = 1'761'912'000;  // 2025-10-31 12:00 UTC
 constexpr double kSilenceSeconds = 1;
+// A server that keeps sending without ever finishing would hold the game's clock still, and with it the
+// game's own deadlines: past this much real time, frames go on at their real length while it sends.
+constexpr double kLongestSettleSeconds = 20;
 
 }  // namespace
 
@@ -43,7 +46,12 @@ void Driver::Frame() {
   if (HasQuit()) return;
   engine().workers().WaitIdle();
   // While a server keeps silent, frames take their real length so that time-outs keep their meaning.
-  if (!engine().http().Settle(kSilenceSeconds))
+  HttpClient& http = engine().http();
+  const auto now = std::chrono::steady_clock::now();
+  if (!http.Busy()) m_busySince.reset();
+  const std::chrono::duration<double> busy = now - m_busySince.value_or(now);
+  if (http.Busy() && !m_busySince) m_busySince = now;
+  if (!http.Settle(kSilenceSeconds, std::max(0.0, kLongestSettleSeconds - busy.count())))
     std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
   engine().RunFrame(kFrame);
 }

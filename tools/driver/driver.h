@@ -2,6 +2,7 @@
 // can, so the same seed, data folder and calls give the same game. Destroying it is the ordinary quit.
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 
@@ -84,6 +85,8 @@ class Driver {
   Screen m_screen;
   ScriptedPlatform m_platform;
   App m_app;
+  // When the transfers under way began, without a moment between them when none was.
+  std::optional<std::chrono::steady_clock::time_point> m_busySince;
 };
 
 }  // namespace hm

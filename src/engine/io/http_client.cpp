@@ -220,8 +220,9 @@ void HttpClient::Poll() {
   }
 }
 
-bool HttpClient::Settle(double silentSeconds) {
+bool HttpClient::Settle(double silentSeconds, double longestSeconds) {
   constexpr int kLongestWaitMs = 50;
+  const auto start = SteadyClock::now();
   while (Busy()) {
     m_session->Pump();
     for (const auto& [easy, state] : m_session->running) {
@@ -229,8 +230,11 @@ bool HttpClient::Settle(double silentSeconds) {
     }
     m_session->Pump();
     if (!Busy()) break;
-    if (SteadyClock::now() - m_session->lastActivity >= std::chrono::duration<double>(silentSeconds))
+    const auto now = SteadyClock::now();
+    if (now - m_session->lastActivity >= std::chrono::duration<double>(silentSeconds) ||
+        now - start >= std::chrono::duration<double>(longestSeconds)) {
       return false;
+    }
     curl_multi_poll(m_session->multi.get(), nullptr, 0, kLongestWaitMs, nullptr);
   }
   return true;

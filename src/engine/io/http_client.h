@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,9 +57,10 @@ class HttpClient {
   // Whether a transfer is under way.
   bool Busy() const;
 
-  // For runs on a simulated clock: blocks until every transfer has ended (true) or nothing has moved for
-  // `silentSeconds` of real time (false; at once when the silence is already that long).
-  bool Settle(double silentSeconds);
+  // For runs on a simulated clock: blocks until every transfer has ended (true), or nothing has moved for
+  // `silentSeconds` of real time or `longestSeconds` have passed (false; at once when the silence is already
+  // that long or `longestSeconds` is 0).
+  bool Settle(double silentSeconds, double longestSeconds = std::numeric_limits<double>::infinity());
 
  private:
   std::shared_ptr<Session> m_session;  // Made by the first request.

@@ -1,5 +1,8 @@
 #include "engine/io/http_client.h"
 
+#include <atomic>
+#include <thread>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -95,6 +98,23 @@ TEST_F(HttpClientTest, AStalledTransferShowsItsProgressAndIsCancelledWhenDropped
   transfer.reset();
   EXPECT_FALSE(m_client.Busy());
   EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
+}
+
+// A driver's frame waits for transfers, but not for ever for a reply that never stops coming.
+TEST_F(HttpClientTest, ATransferThatKeepsComingIsWaitedForOnlySoLong) {
+  const auto transfer = m_client.Send({.url = m_url});
+  Serve("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+  std::atomic<bool> sending = true;
+  std::jthread trickle([&](const std::stop_token& stop) {
+    for (int byte = 0; byte < 200 && !stop.stop_requested(); ++byte) {
+      send(m_peer, "x", 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    sending = false;
+  });
+  EXPECT_FALSE(m_client.Settle(1, 0.2));
+  EXPECT_TRUE(sending);
+  EXPECT_GT(transfer->BytesReceived(), 0U);
 }
 
 }  // namespace
