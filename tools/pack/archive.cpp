@@ -39,8 +39,15 @@ void WriteArchive(const Path& archive, const std::map<std::string, Path>& entrie
     return;
   }
   std::filesystem::create_directories(archive.parent_path());
-  CHandle<zip_t, zip_discard> zip(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr));
-  if (!zip) throw SourceError(archive, 0, "cannot be written");
+  int error = ZIP_ER_OK;
+  CHandle<zip_t, zip_discard> zip(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+  if (!zip) {
+    zip_error_t reason;
+    zip_error_init_with_code(&reason, error);
+    const std::string why = zip_error_strerror(&reason);
+    zip_error_fini(&reason);
+    throw SourceError(archive, 0, "cannot be written: " + why);
+  }
   for (const auto& [entry, file] : entries) {
     if (!Add(zip.get(), entry, file)) throw SourceError(archive, 0, zip_strerror(zip.get()));
   }
