@@ -55,6 +55,8 @@ void Graphics::DrawFrame() {
 
 void Graphics::Expect(Texture& picture) {
   if (!m_window || !m_visible) return;
+  // Where it will stand is not known yet, so it gets what any size needs.
+  picture.ShownSmall();
   if (!picture.IsReady()) picture.StartDecoding();
   m_expected.push_back(picture.weak_from_this());
 }

@@ -137,7 +137,8 @@ std::vector<Bitmap> MakeLevels(const Bitmap& picture) {
 }  // namespace
 
 struct Texture::Examined {
-  explicit Examined(Bitmap bitmap, std::span<const Part> regions = {}) : pixels(std::move(bitmap)) {
+  explicit Examined(Bitmap bitmap, std::span<const Part> regions = {}, bool withLevels = true)
+      : pixels(std::move(bitmap)) {
     for (const Part& region : regions) {
       const bool opaqueRegion = IsOpaqueIn(pixels, region.pixels);
       looks.push_back({opaqueRegion, opaqueRegion ? region.uv : FindVisibleBounds(pixels, region.pixels)});
@@ -147,7 +148,7 @@ struct Texture::Examined {
       Premultiply(pixels);
       visibleBounds = FindVisibleBounds(pixels, {{0, 0}, pixels.Size()});
     }
-    levels = MakeLevels(pixels);
+    if (withLevels) levels = MakeLevels(pixels);
   }
 
   struct Look {
@@ -214,19 +215,20 @@ std::span<uint8_t> Texture::Edit(Rows changed) {
 
 void Texture::StartDecoding() {
   if (m_decoding) return;
-  const auto decode = [](std::string_view file, size_t bytes,
-                         std::span<const Part> regions) -> std::optional<Examined> {
+  const auto decode = [](std::string_view file, size_t bytes, std::span<const Part> regions,
+                         bool withLevels) -> std::optional<Examined> {
     std::optional<Bitmap> bitmap;
     {
       const DecodingRoom::Share share(TheDecodingRoom(), bytes);
       bitmap = Bitmap::Decode(file);
     }
     if (!bitmap) return {};
-    return Examined(*std::move(bitmap), regions);
+    return Examined(*std::move(bitmap), regions, withLevels);
   };
+  const bool withLevels = m_shownSmall || HoldsSmallPictures();
   m_decoding = std::make_unique<Decoding>(std::async(std::launch::async, decode, std::string_view(m_file),
                                                      size_t(m_size.x) * m_size.y * sizeof(Pixel),
-                                                     std::span<const Part>(m_regions)));
+                                                     std::span<const Part>(m_regions), withLevels));
 }
 
 bool Texture::FinishDecoding(bool wait) {
@@ -246,6 +248,12 @@ std::span<const uint8_t> Texture::Bytes() {
     FinishDecoding(true);
   }
   return Storage();
+}
+
+bool Texture::HoldsSmallPictures() const {
+  const auto small = [](IVec2 size) { return size.x * size.y <= kAlwaysWithLevels; };
+  if (m_regions.empty()) return small(m_size);
+  return std::ranges::all_of(m_regions, [&](const Part& region) { return small(region.pixels.size); });
 }
 
 void Texture::OnUploaded() {
