@@ -199,12 +199,12 @@ void DrawList::Commit(State state, int region, size_t firstVertex, std::span<con
   if (state.texture) {
     const Vertex* added = &m_vertices[firstVertex];
     state.minified = IsMinified(*state.texture, added[indices[0]], added[indices[1]], added[indices[2]]);
-    if (state.minified) state.texture->ShownSmall();
     if (continues && region == lastRegion) {
       State same = state;
       same.minified = m_batches.back().state.minified;
       if (same == m_batches.back().state) state = same;
     }
+    if (state.minified) state.texture->ShownSmall();
   }
   if (!continues || m_batches.back().state != state) {
     m_batches.push_back({.state = state, .firstIndex = static_cast<uint32_t>(m_indices.size())});
