@@ -237,6 +237,16 @@ TEST_F(GraphicsTest, PicturesPushedOutOfMemoryComeBack) {
   EXPECT_EQ(show(0), 50);
 }
 
+// A decoded picture keeps its share of the decoding room until it is taken, and one left untaken must not
+// keep a picture that is wanted now from decoding.
+TEST_F(GraphicsTest, APictureLeftDecodedKeepsNoWantedOneWaiting) {
+  const auto left = AsFile(Bitmap({2048, 2048}, {9, 9, 9, 255}));
+  left->StartDecoding();
+  const auto wanted = AsFile(Bitmap({2048, 2048}, {200, 0, 0, 255}));
+  EXPECT_EQ(Paint([&](DrawList& list) { list.AddQuad(wanted.get(), kAll); }).At(5, 5).r, 200);
+  EXPECT_TRUE(left->FinishDecoding(true));
+}
+
 // Red and blue a pixel wide. Drawn at the size of kSmall without mipmaps, a pixel of the screen would fall a
 // quarter of the way between two stripes.
 Bitmap Stripes(int side = 60) {
