@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "content_folder.h"
 #include "pack/rig/painter.h"
 
@@ -81,6 +83,35 @@ TEST_F(RigTest, AMistakeIsReportedWithItsPlace) {
   for (const auto& [json, complaint] : cases) {
     EXPECT_THAT([&] { Compile(json); }, testing::ThrowsMessage<std::exception>(HasSubstr(complaint)));
   }
+}
+
+// Two pictures of 300x300 that would share a page take one each, for a rig that keeps its pages to 512.
+TEST_F(RigTest, NoSideOfAPageIsLongerThanTheRigAllows) {
+  Put("art/slabs.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+    <rect id="left" width="100" height="100" fill="#00f"/> <rect id="right" x="100" width="100" height="100" fill="#f00"/>
+    </svg>)svg");
+  const auto pageSides = [](const CompiledRig& rig) {
+    std::vector<int> sides;
+    std::istringstream text(rig.atlas.text);
+    for (std::string word; text >> word;) {
+      if (word != "page") continue;
+      int width = 0, height = 0;
+      text >> width >> height;
+      sides.push_back(std::max(width, height));
+    }
+    return sides;
+  };
+  const std::string rig =
+      R"("svg": "slabs.svg", "res": 3, "parts": {"left": "", "right": ""}, "animations": {})";
+  EXPECT_THAT(pageSides(Compile("{" + rig + "}")), ElementsAre(testing::Gt(512)));
+
+  const CompiledRig kept = Compile(R"({"page": 512, )" + rig + "}");
+  EXPECT_THAT(pageSides(kept), ElementsAre(testing::Le(512), testing::Le(512)));
+  const Image still = Paint(kept, "");
+  EXPECT_THAT((std::array{still.At(50, 50), still.At(150, 50)}), ElementsAre(kBlue, kRed));
+
+  EXPECT_THAT([&] { Compile(R"({"page": 256, )" + rig + "}"); },
+              testing::ThrowsMessage<std::runtime_error>(HasSubstr("from 512 to 4096")));
 }
 
 TEST_F(RigTest, DataPagesAndPortraitsGoToTheirPackages) {

@@ -1,6 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/ui/toggle.h"
 #include "framework/persistence/save_encoding.h"
 #include "media/sound/sound_service.h"
@@ -229,6 +232,27 @@ TEST_F(MainMenuTest, TheGhostComesFirstAndTheFourthEffectEarnsAnAchievement) {
   }
   EXPECT_TRUE(data.isAchivementUnlocked("5"));
   WaitUntil([&] { return Shows(Localized("achivementUnlockedToast")); }, 1);
+}
+
+// A large picture gets mipmaps, a third more memory, once it is shown at less than half its size: the
+// landscape's page, the title's largest picture, would take them for the sake of its smallest birds.
+TEST_F(MainMenuTest, TheLandscapeIsNeverShownSmall) {
+  for (const IVec2 size : {IVec2(1280, 720), IVec2(1920, 1080)}) {
+    m_options.size = size;
+    StartToTitle();
+    for (int moment = 0; moment < 8; ++moment) {
+      Wait(1.3);
+      const Texture* largest = nullptr;
+      for (const DrawList::Batch& batch : engine().graphics().BuildList().Batches()) {
+        const Texture* texture = batch.state.texture;
+        const auto pixels = [](const Texture* picture) { return picture->Size().x * picture->Size().y; };
+        if (texture && (!largest || pixels(texture) > pixels(largest))) largest = texture;
+      }
+      ASSERT_TRUE(largest);
+      EXPECT_THAT(largest->Levels(), IsEmpty())
+          << largest->Size().x << "x" << largest->Size().y << " at " << size.x;
+    }
+  }
 }
 
 TEST_F(MainMenuTest, OnlyAWorkingButtonAnswersThePointer) {

@@ -84,6 +84,15 @@ std::optional<IVec2> Bitmap::MeasureFile(std::string_view file) {
   return size;
 }
 
+size_t Bitmap::DecodingBytes(std::string_view file) {
+  const IVec2 size = MeasureFile(file).value_or(IVec2(0));
+  WebPBitstreamFeatures features;
+  const bool lossless = !IsJpeg(file) && !IsPng(file) &&
+                        WebPGetFeatures(BytesOf(file), file.size(), &features) == VP8_STATUS_OK &&
+                        features.format == 2;
+  return size_t(size.x) * size.y * sizeof(Pixel) * (lossless ? 2 : 1);
+}
+
 std::optional<Bitmap> Bitmap::Decode(std::string_view file) {
   const auto size = MeasureFile(file);
   if (!size) return std::nullopt;

@@ -30,6 +30,8 @@ class Bitmap {
   // Both read PNG, WebP and JPEG, and give nothing for a damaged file. MeasureFile reads the header alone.
   static std::optional<Bitmap> Decode(std::string_view file);
   static std::optional<IVec2> MeasureFile(std::string_view file);
+  // The most memory that decoding the file holds at once: a lossless WebP picture is held twice.
+  static size_t DecodingBytes(std::string_view file);
 
   // Empty for an empty bitmap.
   std::string EncodePng() const;

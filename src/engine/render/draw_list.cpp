@@ -98,7 +98,7 @@ void DrawList::AddQuad(TexturePart picture, const Rect& rect, Color color, const
       {Project(m_transform, shown.max), {part.max.x, part.min.y}, pixel},
       {Project(m_transform, {shown.min.x, shown.max.y}), part.min, pixel},
   };
-  if (IsOutsideClip(quad) || MustAwait(texture, color.a)) return;
+  if (IsOutsideClip(quad) || MustAwait(texture, color.a, quad, kQuadIndices)) return;
 
   const bool opaque =
       pixel.a == 255 && material.blend == Blend::Alpha && (!texture || texture->IsOpaque(picture.region));
@@ -120,7 +120,7 @@ void DrawList::AddTriangles(TexturePart picture, std::span<const MeshVertex> ver
                           Premultiplied(vertex.color * color, material.blend)});
   }
   if (IsOutsideClip(std::span(m_vertices).subspan(first)) ||
-      MustAwait(texture, color.a * vertices[0].color.a)) {
+      MustAwait(texture, color.a * vertices[0].color.a, std::span(m_vertices).subspan(first), indices)) {
     m_vertices.resize(first);
   } else {
     Commit(StateFor(texture, material, false), picture.region, first, indices);
@@ -171,8 +171,12 @@ bool DrawList::IsOutsideClip(std::span<const Vertex> vertices) const {
   return true;
 }
 
-bool DrawList::MustAwait(Texture* texture, float alpha) {
+bool DrawList::MustAwait(Texture* texture, float alpha, std::span<const Vertex> vertices,
+                         std::span<const uint16_t> indices) {
   if (!texture || texture->IsReady()) return false;
+  // So that it is decoded with what it is shown with.
+  if (IsMinified(*texture, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]))
+    texture->ShownSmall();
   if (!std::ranges::count(m_awaited, texture)) m_awaited.push_back(texture);
   // A picture that is only beginning to fade in can join a few frames late.
   constexpr float kFaint = 0.4f;
@@ -200,6 +204,7 @@ void DrawList::Commit(State state, int region, size_t firstVertex, std::span<con
       same.minified = m_batches.back().state.minified;
       if (same == m_batches.back().state) state = same;
     }
+    if (state.minified) state.texture->ShownSmall();
   }
   if (!continues || m_batches.back().state != state) {
     m_batches.push_back({.state = state, .firstIndex = static_cast<uint32_t>(m_indices.size())});

@@ -130,7 +130,9 @@ class DrawList {
   Rect Screen() const { return {{0, 0}, m_screenSize}; }
   State StateFor(Texture* texture, const Material& material, bool opaque) const;
   bool IsOutsideClip(std::span<const Vertex> vertices) const;
-  bool MustAwait(Texture* texture, float alpha);
+  // `vertices` and `indices` are what would be drawn; their first triangle tells the size it is shown at.
+  bool MustAwait(Texture* texture, float alpha, std::span<const Vertex> vertices,
+                 std::span<const uint16_t> indices);
   void DropHidden();
   void Commit(State state, int region, size_t firstVertex, std::span<const uint16_t> indices);
 

@@ -55,7 +55,9 @@ void Graphics::DrawFrame() {
 
 void Graphics::Expect(Texture& picture) {
   if (!m_window || !m_visible) return;
-  if (!picture.IsReady()) picture.StartDecoding();
+  // Where it will stand is not known yet, so it gets what any size needs.
+  picture.ShownSmall();
+  StartDecoding(picture);
   m_expected.push_back(picture.weak_from_this());
 }
 
@@ -77,11 +79,27 @@ const DrawList& Graphics::BuildList() {
 void Graphics::Build(bool waitForPictures) {
   Gather();
   m_arrived.clear();
-  for (Texture* picture : m_list->Awaited()) picture->StartDecoding();
+  for (Texture* picture : m_list->Awaited()) StartDecoding(*picture);
   for (Texture* picture : m_list->Awaited()) {
     if (picture->FinishDecoding(waitForPictures || IsSmall(*picture))) m_arrived.push_back(picture);
   }
+  TakeDecoded();
   if (!m_arrived.empty()) Gather();
+}
+
+void Graphics::StartDecoding(Texture& picture) {
+  if (picture.IsReady()) return;
+  picture.StartDecoding();
+  m_decoding.push_back(picture.weak_from_this());
+}
+
+// A decoded picture holds its share of the decoding room until it is taken, so every one is taken as soon as
+// it is done, also when it is no longer shown: otherwise it could keep the others waiting for ever.
+void Graphics::TakeDecoded() {
+  std::erase_if(m_decoding, [](const std::weak_ptr<Texture>& entry) {
+    const std::shared_ptr<Texture> picture = entry.lock();
+    return !picture || picture->FinishDecoding(false);
+  });
 }
 
 // While a frame is held back for the rest, what has arrived goes up at once: otherwise the decoded pixels of
@@ -111,7 +129,7 @@ void Graphics::Gather() {
 void Graphics::UploadExpected() {
   while (!m_expected.empty()) {
     const std::shared_ptr<Texture> picture = m_expected.front().lock();
-    if (picture && !picture->FinishDecoding(false)) return picture->StartDecoding();
+    if (picture && !picture->FinishDecoding(false)) return StartDecoding(*picture);
     m_expected.erase(m_expected.begin());
     if (picture && OpenDevice().renderer.Upload(*picture)) return;
   }

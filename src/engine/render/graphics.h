@@ -54,6 +54,8 @@ class Graphics {
   struct Device;
 
   void Build(bool waitForPictures);
+  void StartDecoding(Texture& picture);
+  void TakeDecoded();
   // Whether there was any.
   bool UploadArrived();
   void Gather();
@@ -68,6 +70,7 @@ class Graphics {
   std::vector<Renderer*> m_renderers;
   std::vector<Light*> m_lights;
   std::vector<std::weak_ptr<Texture>> m_expected;
+  std::vector<std::weak_ptr<Texture>> m_decoding;
   std::unique_ptr<DrawList> m_list, m_shown;
   std::vector<Texture*> m_arrived;  // decoded during the last Build
   bool m_visible = true;

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -15,29 +16,45 @@ uint64_t NewStamp() {
   return ++s_last;
 }
 
-// Decoding a picture holds its pixels twice for a while, and all the pictures of a new screen start at once:
-// a limit on the pixels in decoding keeps those from adding up. A picture over the limit goes alone.
+// Pictures in decoding, and decoded pictures that wait to be taken up, hold memory that adds up, since all
+// the pictures of a new screen start at once: a limit on those pixels keeps them within a budget. A picture
+// over the limit goes alone, and one that someone waits for, or that is given up, goes at once.
 class DecodingRoom {
  public:
   static constexpr size_t kBytes = 24 << 20;
 
+  // Set when the picture is needed now, so that it waits for no room.
+  using Urgency = std::shared_ptr<std::atomic<bool>>;
+
   // Holds a share of the room for as long as it lives.
   class Share {
    public:
-    Share(DecodingRoom& room, size_t bytes) : m_room(room), m_bytes(bytes) { room.Enter(bytes); }
-    ~Share() { m_room.Leave(m_bytes); }
-    Share(const Share&) = delete;
-    Share& operator=(const Share&) = delete;
+    Share(DecodingRoom& room, size_t bytes, const std::atomic<bool>& urgent) : m_room(&room), m_bytes(bytes) {
+      room.Enter(bytes, urgent);
+    }
+    ~Share() {
+      if (m_room) m_room->Leave(m_bytes);
+    }
+    Share(Share&& other) noexcept : m_room(std::exchange(other.m_room, nullptr)), m_bytes(other.m_bytes) {}
+    Share& operator=(Share&&) = delete;
 
    private:
-    DecodingRoom& m_room;
+    DecodingRoom* m_room;
     size_t m_bytes;
   };
 
+  void Hurry(std::atomic<bool>& urgent) {
+    {
+      const std::lock_guard lock(m_mutex);
+      urgent = true;
+    }
+    m_left.notify_all();
+  }
+
  private:
-  void Enter(size_t bytes) {
+  void Enter(size_t bytes, const std::atomic<bool>& urgent) {
     std::unique_lock lock(m_mutex);
-    m_left.wait(lock, [&] { return m_taken == 0 || m_taken + bytes <= kBytes; });
+    m_left.wait(lock, [&] { return m_taken == 0 || m_taken + bytes <= kBytes || urgent; });
     m_taken += bytes;
   }
 
@@ -137,7 +154,8 @@ std::vector<Bitmap> MakeLevels(const Bitmap& picture) {
 }  // namespace
 
 struct Texture::Examined {
-  explicit Examined(Bitmap bitmap, std::span<const Part> regions = {}) : pixels(std::move(bitmap)) {
+  explicit Examined(Bitmap bitmap, std::span<const Part> regions = {}, bool withLevels = true)
+      : pixels(std::move(bitmap)) {
     for (const Part& region : regions) {
       const bool opaqueRegion = IsOpaqueIn(pixels, region.pixels);
       looks.push_back({opaqueRegion, opaqueRegion ? region.uv : FindVisibleBounds(pixels, region.pixels)});
@@ -147,7 +165,7 @@ struct Texture::Examined {
       Premultiply(pixels);
       visibleBounds = FindVisibleBounds(pixels, {{0, 0}, pixels.Size()});
     }
-    levels = MakeLevels(pixels);
+    if (withLevels) levels = MakeLevels(pixels);
   }
 
   struct Look {
@@ -162,8 +180,18 @@ struct Texture::Examined {
   std::vector<Look> looks;  // of each region
 };
 
+// The share stays with the pixels until they are taken.
 struct Texture::Decoding {
-  std::future<std::optional<Examined>> result;
+  struct Result {
+    std::optional<Examined> picture;
+    DecodingRoom::Share share;
+  };
+
+  // Given up, it must not wait for room that only the renderer could free.
+  ~Decoding() { TheDecodingRoom().Hurry(*urgent); }
+
+  DecodingRoom::Urgency urgent = std::make_shared<std::atomic<bool>>(false);
+  std::future<Result> result;
 };
 
 Texture::~Texture() = default;
@@ -214,26 +242,26 @@ std::span<uint8_t> Texture::Edit(Rows changed) {
 
 void Texture::StartDecoding() {
   if (m_decoding) return;
-  const auto decode = [](std::string_view file, size_t bytes,
-                         std::span<const Part> regions) -> std::optional<Examined> {
-    std::optional<Bitmap> bitmap;
-    {
-      const DecodingRoom::Share share(TheDecodingRoom(), bytes);
-      bitmap = Bitmap::Decode(file);
-    }
-    if (!bitmap) return {};
-    return Examined(*std::move(bitmap), regions);
+  const auto decode = [](std::string_view file, size_t bytes, std::span<const Part> regions, bool withLevels,
+                         DecodingRoom::Urgency urgent) -> Decoding::Result {
+    DecodingRoom::Share share(TheDecodingRoom(), bytes, *urgent);
+    std::optional<Bitmap> bitmap = Bitmap::Decode(file);
+    if (!bitmap) return {std::nullopt, std::move(share)};
+    return {Examined(*std::move(bitmap), regions, withLevels), std::move(share)};
   };
-  m_decoding = std::make_unique<Decoding>(std::async(std::launch::async, decode, std::string_view(m_file),
-                                                     size_t(m_size.x) * m_size.y * sizeof(Pixel),
-                                                     std::span<const Part>(m_regions)));
+  const bool withLevels = m_shownSmall || HoldsSmallPictures();
+  m_decoding = std::make_unique<Decoding>();
+  m_decoding->result =
+      std::async(std::launch::async, decode, std::string_view(m_file), Bitmap::DecodingBytes(m_file),
+                 std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
 }
 
 bool Texture::FinishDecoding(bool wait) {
   if (!m_decoding) return m_ready;
+  if (wait) TheDecodingRoom().Hurry(*m_decoding->urgent);
   if (!wait && m_decoding->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return false;
-  auto picture = m_decoding->result.get();
+  auto [picture, share] = m_decoding->result.get();
   m_decoding.reset();
   if (!picture) ReportDamage(m_name);
   Adopt(picture ? std::move(*picture) : Examined(Bitmap(m_size), m_regions));
@@ -246,6 +274,12 @@ std::span<const uint8_t> Texture::Bytes() {
     FinishDecoding(true);
   }
   return Storage();
+}
+
+bool Texture::HoldsSmallPictures() const {
+  const auto small = [](IVec2 size) { return size.x * size.y <= kAlwaysWithLevels; };
+  if (m_regions.empty()) return small(m_size);
+  return std::ranges::all_of(m_regions, [&](const Part& region) { return small(region.pixels.size); });
 }
 
 void Texture::OnUploaded() {

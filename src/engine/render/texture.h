@@ -91,8 +91,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   uint64_t Stamp() const { return m_stamp; }
 
   // The rest is for the renderer. A file is decoded on a thread of its own; FinishDecoding says whether it is
-  // ready.
+  // ready. A large picture gets its mipmaps there only once it has been shown small, or is about to be, so
+  // that one never shown small is not held a third larger.
+  void ShownSmall() { m_shownSmall = true; }
   void StartDecoding();
+  // Whether it is a picture of at most kAlwaysWithLevels pixels, or a page of such pictures: those may be
+  // shown smaller at any time, as a popup is while it opens, and keep their mipmaps.
+  static constexpr int kAlwaysWithLevels = 512 * 512;
+  bool HoldsSmallPictures() const;
   bool FinishDecoding(bool wait);
   // Waits for the decoding where needed.
   std::span<const uint8_t> Bytes();
@@ -129,6 +135,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   Rect m_visibleBounds = kWholeTexture;
   std::vector<Part> m_regions;
   bool m_ready = true;
+  bool m_shownSmall = false;
   Rows m_changed;
   uint64_t m_stamp;
   std::unique_ptr<Decoding> m_decoding;  // last, since it reads the file

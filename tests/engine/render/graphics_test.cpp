@@ -237,12 +237,22 @@ TEST_F(GraphicsTest, PicturesPushedOutOfMemoryComeBack) {
   EXPECT_EQ(show(0), 50);
 }
 
+// A decoded picture keeps its share of the decoding room until it is taken, and one left untaken must not
+// keep a picture that is wanted now from decoding.
+TEST_F(GraphicsTest, APictureLeftDecodedKeepsNoWantedOneWaiting) {
+  const auto left = AsFile(Bitmap({2048, 2048}, {9, 9, 9, 255}));
+  left->StartDecoding();
+  const auto wanted = AsFile(Bitmap({2048, 2048}, {200, 0, 0, 255}));
+  EXPECT_EQ(Paint([&](DrawList& list) { list.AddQuad(wanted.get(), kAll); }).At(5, 5).r, 200);
+  EXPECT_TRUE(left->FinishDecoding(true));
+}
+
 // Red and blue a pixel wide. Drawn at the size of kSmall without mipmaps, a pixel of the screen would fall a
 // quarter of the way between two stripes.
-Bitmap Stripes() {
-  Bitmap stripes({60, 60});
-  for (int y = 0; y < 60; ++y) {
-    for (int x = 0; x < 60; ++x) stripes.At(x, y) = x % 2 ? Pixel{0, 0, 255, 255} : Pixel{255, 0, 0, 255};
+Bitmap Stripes(int side = 60) {
+  Bitmap stripes({side, side});
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) stripes.At(x, y) = x % 2 ? Pixel{0, 0, 255, 255} : Pixel{255, 0, 0, 255};
   }
   return stripes;
 }
@@ -257,6 +267,22 @@ TEST_F(GraphicsTest, APictureShownSmallIsAveraged) {
   for (const auto& picture : {AsFile(Stripes()), Texture::FromBitmap(Stripes())}) {
     ExpectPurpleStripes(Paint([&](DrawList& list) { list.AddQuad(picture.get(), kSmall); }));
   }
+}
+
+// Its mipmaps would make it a third larger, in memory and in its upload.
+TEST_F(GraphicsTest, ALargePictureGetsMipmapsOnlyWhereItIsShownSmall) {
+  constexpr int kSide = 520;
+  static_assert(kSide * kSide > Texture::kAlwaysWithLevels);
+  const auto atItsSize = AsFile(Stripes(kSide)), small = AsFile(Stripes(kSide));
+  m_painter.paint = [&](DrawList& list) {
+    list.AddQuad(atItsSize.get(), {{0, 0}, {kSide, kSide}});
+    list.AddQuad(small.get(), kSmall);
+  };
+  m_graphics.BuildList();
+
+  EXPECT_THAT(atItsSize->Levels(), testing::IsEmpty());
+  EXPECT_THAT(small->Levels(), testing::SizeIs(9));
+  ExpectPurpleStripes(m_graphics.Capture());
 }
 
 TEST(Graphics, DrawsAFrameOnlyWhenItDiffers) {

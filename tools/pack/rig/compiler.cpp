@@ -43,7 +43,12 @@ class RigCompiler {
     }
     CompileAnimations(m_json.at("animations"), m_json.value("chain", false), m_rig);
 
-    CompiledRig compiled{m_rig.Pack(), PackPages(m_cutouts), nullptr, m_cutter.Page(), m_origin};
+    const int longestSide = m_json.value("page", kLongestPageSide);
+    if (longestSide < 512 || longestSide > kLongestPageSide) {
+      throw std::runtime_error(
+          fmt::format("\"page\" is the longest side of a page, from 512 to {}", kLongestPageSide));
+    }
+    CompiledRig compiled{m_rig.Pack(), PackPages(m_cutouts, longestSide), nullptr, m_cutter.Page(), m_origin};
     compiled.data = SkeletonData::Load("", compiled.skeleton, compiled.atlas.text);
     if (!compiled.data) throw std::runtime_error("the game could not read it: a number is out of range");
     return compiled;

@@ -6,7 +6,6 @@
 namespace hm::pack {
 namespace {
 
-constexpr int kLongestSide = 4096;
 // A picture's edge is repeated this far, so that filtering never reaches a neighbour, at half size either.
 constexpr int kGutter = 4;
 
@@ -29,18 +28,18 @@ IVec2 CellOf(const Cutout& cutout) {
 }
 
 // Drops each cell, in turn, where it comes to rest nearest to the top.
-Layout LayOut(const std::vector<const Cutout*>& cutouts, int width) {
+Layout LayOut(const std::vector<const Cutout*>& cutouts, int width, int height) {
   Layout layout;
   std::vector<int> skyline(width);
   for (const Cutout* cutout : cutouts) {
     const IVec2 cell = CellOf(*cutout);
-    IVec2 best(0, kLongestSide);
+    IVec2 best(0, height);
     for (int x = 0; x + cell.x <= width; x += 2) {
       if (x > 0 && skyline[x] == skyline[x - 1]) continue;
       const int y = *std::max_element(skyline.begin() + x, skyline.begin() + x + cell.x);
       if (y < best.y) best = {x, y};
     }
-    if (best.y + cell.y > kLongestSide) {
+    if (best.y + cell.y > height) {
       layout.leftOver.push_back(cutout);
       continue;
     }
@@ -51,10 +50,12 @@ Layout LayOut(const std::vector<const Cutout*>& cutouts, int width) {
   return layout;
 }
 
-Layout TightestLayout(const std::vector<const Cutout*>& cutouts) {
-  Layout best = LayOut(cutouts, kLongestSide);
+Layout TightestLayout(const std::vector<const Cutout*>& cutouts, int longestSide) {
+  Layout best = LayOut(cutouts, longestSide, longestSide);
   for (const int width : {3072, 2560, 2048, 1536, 1024, 512}) {
-    if (Layout layout = LayOut(cutouts, width); layout.Cost() < best.Cost()) best = std::move(layout);
+    if (width >= longestSide) continue;
+    if (Layout layout = LayOut(cutouts, width, longestSide); layout.Cost() < best.Cost())
+      best = std::move(layout);
   }
   return best;
 }
@@ -70,7 +71,7 @@ void Paste(const Image& image, IVec2 corner, Image& page) {
 
 }  // namespace
 
-AtlasPages PackPages(const std::vector<Cutout>& cutouts) {
+AtlasPages PackPages(const std::vector<Cutout>& cutouts, int longestSide) {
   std::vector<const Cutout*> waiting;
   waiting.reserve(cutouts.size());
   for (const Cutout& cutout : cutouts) waiting.push_back(&cutout);
@@ -80,7 +81,7 @@ AtlasPages PackPages(const std::vector<Cutout>& cutouts) {
 
   AtlasPages pages;
   while (!waiting.empty()) {
-    const Layout layout = TightestLayout(waiting);
+    const Layout layout = TightestLayout(waiting, longestSide);
     if (layout.placed.empty()) {
       throw std::runtime_error(
           fmt::format("\"{}\" is too large for a page: lower its res", waiting[0]->name));

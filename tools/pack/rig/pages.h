@@ -5,11 +5,14 @@
 
 namespace hm::pack {
 
+inline constexpr int kLongestPageSide = 4096;
+
 struct AtlasPages {
   std::string text;
   std::vector<Image> images;
 };
 
-AtlasPages PackPages(const std::vector<Cutout>& cutouts);
+// No side of a page is longer than `longestSide`.
+AtlasPages PackPages(const std::vector<Cutout>& cutouts, int longestSide = kLongestPageSide);
 
 }  // namespace hm::pack

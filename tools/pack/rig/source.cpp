@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kLongestLineage = 8;
 
-const std::set<std::string_view> kKeys = {"about", "extends", "svg",        "origin",    "res",
-                                          "chain", "parts",   "animations", "portraits", "thumbnails"};
+const std::set<std::string_view> kKeys = {"about", "extends",    "svg",       "origin",     "res", "chain",
+                                          "parts", "animations", "portraits", "thumbnails", "page"};
 
 // Keys whose text is one name, not clauses.
 const std::set<std::string_view> kNames = {"svg", "from", "to", "package", "prefix", "follow"};

@@ -7,8 +7,6 @@ namespace {
 
 // Room for the frames of an animation, or for the scene behind a popup.
 constexpr size_t kOffScreenBytes = 24 << 20;
-// The most pixels of a picture whose mipmaps wait in memory until it is shown small.
-constexpr int kKeptLevels = 512 * 512;
 
 size_t BytesOf(std::span<const Bitmap> levels) {
   size_t bytes = 0;
@@ -44,8 +42,7 @@ void GlTextures::Prepare(const DrawList& list) {
   // it opens.
   for (const DrawList::Batch& batch : list.Batches()) {
     const Texture* texture = batch.state.texture;
-    if (!texture || texture->RegionCount() > 0 || texture->Size().x * texture->Size().y <= kKeptLevels)
-      continue;
+    if (!texture || texture->HoldsSmallPictures()) continue;
     batch.state.texture->DropLevels();
   }
 }
