@@ -2,7 +2,6 @@
 // by what can be seen or heard, with 300 ms to react and six taps a second at most.
 #pragma once
 
-#include <deque>
 #include <functional>
 
 #include "driver/driver.h"
@@ -50,6 +49,7 @@ class MinigameBot {
       m_driver.Frame();
     }
     m_driver.Tilt(0);
+    Hold("");
   }
 
   // One move towards winning, which may be none for now.
@@ -148,20 +148,51 @@ class MinigameBot {
     m_driver.Up();
   }
 
-  // Leans as the arrow keys do, against where the marker was seen to be heading and allowing for the leaning
-  // that has not shown yet.
+  // Holds Left or Right, choosing afresh four times a second by the marker's place against the light on the
+  // screen and how far it went since the look before. It acts on a look at once, so it reacts within a
+  // quarter of a second, and the lean then takes a fifth of a second to come in full.
   void KeepBalance() {
-    constexpr size_t kFramesToReact = 9;
-    constexpr float kLeanPerFrame = 1.0f / 6, kTravelPerLean = 0.6f / 30;
-    if (!Seen("Marker")) return;
-    m_memory.push_back({Marker(), m_tilt});
-    if (m_memory.size() < kFramesToReact + 2) return;
-    float expected = m_memory[1].marker + (m_memory[1].marker - m_memory[0].marker) * 5;
-    m_memory.pop_front();
-    for (const Moment& moment : m_memory) expected += moment.tilt * kTravelPerLean;
-    const float wanted = std::abs(expected) < 0.1f ? 0 : -std::copysign(1.0f, expected);
-    m_tilt = MoveTowards(m_tilt, wanted, kLeanPerFrame);
-    m_driver.Tilt(m_tilt);
+    constexpr double kLookEvery = 0.25;
+    constexpr float kAhead = 0.35f, kSlack = 0.5f;
+    if (Now() < m_nextLook) return;
+    m_nextLook = Now() + kLookEvery - Driver::kFrame / 2;
+    const std::optional<float> seen = LookAtTrack(m_driver.Capture());
+    const std::optional<float> before = std::exchange(m_lastSeen, seen);
+    if (!seen || !before) return Hold("");
+    const float ahead = *seen + (*seen - *before) / static_cast<float>(kLookEvery) * kAhead;
+    Hold(ahead > kSlack ? "Left" : ahead < -kSlack ? "Right" : "");
+  }
+
+  // Where the marker is against the light of Seven's track: 0 in its middle, 1 and -1 at its edges. The light
+  // and the ends of the track are found once, around the marker where it starts.
+  std::optional<float> LookAtTrack(const Bitmap& screen) {
+    const auto red = [](Pixel p) { return p.r > 150 && p.g < 80 && p.b < 90; };
+    const auto lit = [](Pixel p) { return p.r > 120 && p.r > p.b + 50 && p.g > 80; };
+    // The marker's heart is the only red on the track.
+    const int width = screen.Size().x;
+    const auto [from, to] = m_track ? std::pair(m_track->ends.x, m_track->ends.y) : std::pair(0, width - 1);
+    int count = 0, left = width, right = -1, row = 0;
+    for (int y = screen.Size().y * 2 / 3; y < screen.Size().y; ++y) {
+      for (int x = from; x <= to; ++x) {
+        if (!red(screen.At(x, y))) continue;
+        ++count, row += y, left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    if (count < 20) return std::nullopt;
+    if (!m_track) {
+      row /= count;
+      constexpr int kBridge = 20;  // the marker's outline, beside its heart
+      int begin = left - kBridge, end = right + kBridge;
+      while (begin > 0 && lit(screen.At(begin - 1, row))) --begin;
+      while (end + 1 < width && lit(screen.At(end + 1, row))) ++end;
+      if (end - begin < 2 * (right - left + 2 * kBridge)) return std::nullopt;
+      const auto dark = [&](int x) { return x > 0 && x + 1 < width && screen.At(x, row).r < 100; };
+      int first = begin - 1, last = end + 1;
+      while (dark(first)) --first;
+      while (dark(last)) ++last;
+      m_track = {{(begin + end) / 2.0f, (end - begin) / 2.0f}, {first + 1, last - 1}};
+    }
+    return ((left + right) / 2.0f - m_track->light.x) / m_track->light.y;
   }
 
   void EnterCode() {
@@ -174,15 +205,27 @@ class MinigameBot {
     }
   }
 
-  struct Moment {
-    float marker, tilt;
+  // Keeps this arrow key down and the other up; none for neither.
+  void Hold(std::string_view key) {
+    if (key == m_held) return;
+    if (!m_held.empty()) m_driver.KeyUp(m_held);
+    m_held = key;
+    if (!m_held.empty()) m_driver.KeyDown(m_held);
+  }
+
+  // Seven's, as seen, in pixels.
+  struct Track {
+    Vec2 light;  // its middle and half its width
+    IVec2 ends;  // the first and last pixel inside the frame
   };
 
   Driver& m_driver;
   int m_number;
   Ref<Object> m_popup;
-  std::deque<Moment> m_memory;
-  float m_tilt = 0;
+  double m_nextLook = 0;
+  std::optional<float> m_lastSeen;
+  std::optional<Track> m_track;
+  std::string m_held;
 };
 
 inline void PlayMinigame(Driver& driver, Outcome outcome) { MinigameBot(driver).Play(outcome); }

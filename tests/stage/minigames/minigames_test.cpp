@@ -207,6 +207,31 @@ TEST_F(MinigameTest, SixCountsOnlyAlternateTapsBeginningOnTheRight) {
   EXPECT_EQ(Variable("result"), 1);
 }
 
+// Over a few draws of the push, a player on the arrow keys who looks at the screen four times a second wins
+// Seven, and on the same pushes one who does nothing loses.
+class SevenOnTheKeys : public MinigameTest, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(SevenOnTheKeys, IsWonByLookingAndLostByDoingNothing) {
+  const auto [seed, difficulty] = GetParam();
+  m_options.seed = seed;
+  Open(7, difficulty);
+  PlayMinigame(driver(), Outcome::Win);
+  WaitForLine("After");
+  EXPECT_EQ(Variable("result"), 1);
+
+  Open(7, difficulty);
+  WaitForEnd();
+  WaitForLine("After");
+  EXPECT_EQ(Variable("result"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SevenOnTheKeys,
+                         testing::Combine(testing::Values(2, 3, 4), testing::Values(kEasy, kNormal)),
+                         [](const auto& run) {
+                           return fmt::format("Seed{}{}", std::get<0>(run.param),
+                                              std::get<1>(run.param) == kEasy ? "Easy" : "Normal");
+                         });
+
 TEST_F(MinigameTest, EightDrawsANewCodeAfterAWrongDigit) {
   Open(8);
   const MinigameBot eye(driver());
