@@ -32,6 +32,7 @@ void Engine::RunFrame(double realSeconds) {
   m_workers->Advance(realSeconds);
   m_http->Poll();
   m_scene->BeginFrame();
+  m_host.input.Lean(realSeconds);
   m_ui->RouteInput(m_host.input);
   m_scene->Simulate();
   m_ui->LayOut();

@@ -66,6 +66,16 @@ TEST_F(DriverTest, CommandsReachTheGameAsAPlayersInputAndTakeTheirFrames) {
   EXPECT_EQ(answers.size(), 9u);
 }
 
+// As in the window: the arrow keys lean the device over, and back when let go, on top of its own tilt.
+TEST_F(DriverTest, HeldArrowKeysTiltTheDevice) {
+  Serve(
+      "keydown Right\nwait 1\nkey z\n"
+      "keyup Right\nkeydown Left\ntilt 0.5\nwait 1\nkey z\n"
+      "keyup Left\nwait 1\nkey z\n");
+
+  EXPECT_THAT(m_notes, ElementsAre("Z at tilt 1", "Z at tilt -0.5", "Z at tilt 0.5"));
+}
+
 TEST_F(DriverTest, ABadCommandIsRefusedAndRunsNoFrame) {
   const uint64_t before = engine().clock().Frame();
   for (const std::string line :

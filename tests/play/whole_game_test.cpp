@@ -221,6 +221,11 @@ TEST_F(WholeGameTest, TheRoutesReachEveryEndingAndCompleteEveryCollection) {
   // The title's effects come by chance, and one achievement wants four of them seen.
   for (int tries = 0; tries < 20 && !GameUtility::GetGameData().isAchivementUnlocked("5"); ++tries) {
     StartNewGame();
+    // The side bar is there before the chapter's title card covers it: a tap then is lost under the card.
+    WaitUntil([] {
+      const auto story = ObserveStory();
+      return story && !story->line.empty() && ObservePopups().empty();
+    });
     Click("ExitButton");
     Click("YesButton");
   }

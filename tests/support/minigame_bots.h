@@ -2,7 +2,7 @@
 // by what can be seen or heard, with 300 ms to react and six taps a second at most.
 #pragma once
 
-#include <deque>
+#include <algorithm>
 #include <functional>
 
 #include "driver/driver.h"
@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "media/text/localization_service.h"
 
 namespace hm {
 
@@ -37,7 +38,7 @@ class MinigameBot {
     if (!m_popup) throw DriverError("no minigame is up");
   }
 
-  // Returns once the minigame has gone.
+  // Returns once the minigame has gone, and throws when it did not end as asked.
   void Play(Outcome outcome) {
     const double deadline = Now() + 180;
     m_driver.Wait(kReaction);
@@ -50,6 +51,13 @@ class MinigameBot {
       m_driver.Frame();
     }
     m_driver.Tilt(0);
+    Hold("");
+    if (outcome == Outcome::Skip) return;
+    const bool won = Shows(Localized("qteWonText")), lost = Shows(Localized("qteLostText"));
+    if (won != lost && won == (outcome == Outcome::Win)) return;
+    const char* const verdict = won == lost ? "not shown" : won ? "won" : "lost";
+    throw DriverError(fmt::format("minigame {} was to be {}, but the verdict is {}", m_number,
+                                  outcome == Outcome::Win ? "won" : "lost", verdict));
   }
 
   // One move towards winning, which may be none for now.
@@ -81,7 +89,20 @@ class MinigameBot {
   }
 
  private:
+  // Seven's, as seen, in pixels.
+  struct Track {
+    Vec2 light;  // its middle and half its width
+    IVec2 ends;  // the first and last column inside the frame
+    IVec2 rows;  // the first and last row where the marker's heart can be
+    bool operator==(const Track&) const = default;
+  };
+
   double Now() const { return m_driver.engine().clock().Time(); }
+
+  bool Shows(const std::string& text) const {
+    const std::vector<std::string> texts = ObserveTexts(m_driver.engine());
+    return std::ranges::find(texts, text) != texts.end();
+  }
 
   Object* Seen(std::string_view path) const {
     Object* const object = m_popup ? m_popup->Find(path) : nullptr;
@@ -148,20 +169,69 @@ class MinigameBot {
     m_driver.Up();
   }
 
-  // Leans as the arrow keys do, against where the marker was seen to be heading and allowing for the leaning
-  // that has not shown yet.
+  // Holds Left or Right, choosing afresh four times a second by the marker's place against the light on the
+  // screen and how far it went since the look before. It acts on a look at once, so it reacts within a
+  // quarter of a second, and the lean then takes a fifth of a second to come in full.
   void KeepBalance() {
-    constexpr size_t kFramesToReact = 9;
-    constexpr float kLeanPerFrame = 1.0f / 6, kTravelPerLean = 0.6f / 30;
-    if (!Seen("Marker")) return;
-    m_memory.push_back({Marker(), m_tilt});
-    if (m_memory.size() < kFramesToReact + 2) return;
-    float expected = m_memory[1].marker + (m_memory[1].marker - m_memory[0].marker) * 5;
-    m_memory.pop_front();
-    for (const Moment& moment : m_memory) expected += moment.tilt * kTravelPerLean;
-    const float wanted = std::abs(expected) < 0.1f ? 0 : -std::copysign(1.0f, expected);
-    m_tilt = MoveTowards(m_tilt, wanted, kLeanPerFrame);
-    m_driver.Tilt(m_tilt);
+    constexpr double kLookEvery = 0.25;
+    constexpr float kAhead = 0.35f, kSlack = 0.5f;
+    if (Now() < m_nextLook) return;
+    m_nextLook = Now() + kLookEvery - Driver::kFrame / 2;
+    const std::optional<float> seen = LookAtTrack(m_driver.Capture());
+    const std::optional<float> before = std::exchange(m_lastSeen, seen);
+    if (!seen || !before) return Hold("");
+    const float ahead = *seen + (*seen - *before) / static_cast<float>(kLookEvery) * kAhead;
+    Hold(ahead > kSlack ? "Left" : ahead < -kSlack ? "Right" : "");
+  }
+
+  // Where the marker is against the light of Seven's track: 0 in its middle, 1 and -1 at its edges. The track
+  // is learnt around the marker where it starts, from two looks that agree on it: while it fades in, its
+  // frame does not yet stand out from the scene behind, which has red and orange of its own.
+  std::optional<float> LookAtTrack(const Bitmap& screen) {
+    const auto red = [](Pixel p) { return p.r > 150 && p.g < 80 && p.b < 90; };
+    const IVec2 size = screen.Size();
+    // Inside the frame, on the marker's rows, the marker's heart is the only red.
+    const Track whole{{}, {0, size.x - 1}, {size.y * 2 / 3, size.y - 1}};
+    const Track& area = m_track ? *m_track : whole;
+    int count = 0, left = size.x, right = -1, top = size.y, bottom = -1;
+    for (int y = area.rows.x; y <= area.rows.y; ++y) {
+      for (int x = area.ends.x; x <= area.ends.y; ++x) {
+        if (!red(screen.At(x, y))) continue;
+        ++count;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    if (count < 20) return std::nullopt;
+    if (!m_track) {
+      const std::optional<Track> track = FindTrack(screen, {left, right}, {top, bottom});
+      if (!track || track != std::exchange(m_lastTrack, track)) return std::nullopt;
+      m_track = track;
+    }
+    return ((left + right) / 2.0f - m_track->light.x) / m_track->light.y;
+  }
+
+  // The light runs on from the marker's outline on both sides, and the dark of the track from the light to
+  // its frame.
+  static std::optional<Track> FindTrack(const Bitmap& screen, IVec2 heart, IVec2 rows) {
+    const auto lit = [](Pixel p) { return p.r > 120 && p.r > p.b + 50 && p.g > 80; };
+    const auto frame = [](Pixel p) { return p.r > 100 && p.r > p.b + 30; };
+    constexpr int kBridge = 20;  // the marker's outline, beside its heart
+    const int width = screen.Size().x, row = (rows.x + rows.y) / 2;
+    const auto inside = [&](int x) { return x > 0 && x + 1 < width; };
+    int begin = heart.x - kBridge, end = heart.y + kBridge;
+    if (!inside(begin) || !inside(end)) return std::nullopt;
+    while (inside(begin - 1) && lit(screen.At(begin - 1, row))) --begin;
+    while (inside(end + 1) && lit(screen.At(end + 1, row))) ++end;
+    if (end - begin < 2 * (heart.y - heart.x + 2 * kBridge)) return std::nullopt;
+    int first = begin - 1, last = end + 1;
+    while (inside(first) && !frame(screen.At(first, row))) --first;
+    while (inside(last) && !frame(screen.At(last, row))) ++last;
+    if (!inside(first) || !inside(last)) return std::nullopt;
+    constexpr int kMargin = 4;
+    return Track{{(begin + end) / 2.0f, (end - begin) / 2.0f},
+                 {first + 1, last - 1},
+                 {rows.x - kMargin, rows.y + kMargin}};
   }
 
   void EnterCode() {
@@ -174,15 +244,21 @@ class MinigameBot {
     }
   }
 
-  struct Moment {
-    float marker, tilt;
-  };
+  // Keeps this arrow key down and the other up; none for neither.
+  void Hold(std::string_view key) {
+    if (key == m_held) return;
+    if (!m_held.empty()) m_driver.KeyUp(m_held);
+    m_held = key;
+    if (!m_held.empty()) m_driver.KeyDown(m_held);
+  }
 
   Driver& m_driver;
   int m_number;
   Ref<Object> m_popup;
-  std::deque<Moment> m_memory;
-  float m_tilt = 0;
+  double m_nextLook = 0;
+  std::optional<float> m_lastSeen;
+  std::optional<Track> m_track, m_lastTrack;
+  std::string m_held;
 };
 
 inline void PlayMinigame(Driver& driver, Outcome outcome) { MinigameBot(driver).Play(outcome); }

@@ -1,6 +1,7 @@
 // What the player is doing in this frame. The window or the driver feeds it and owns it; components read it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,14 +38,24 @@ class Input {
 
   // Notches turned in this frame, positive away from the player.
   float Wheel() const { return m_wheel; }
-  // From -1 (left side down) to 1.
-  float Tilt() const { return m_tilt; }
+  // From -1 (left side down) to 1: the device's own tilt, with the lean of the arrow keys on top of it.
+  float Tilt() const { return std::clamp(m_tilt + m_lean, -1.0f, 1.0f); }
 
   void SetKey(std::string_view key, bool down) { m_keys.Set(std::string(key), down); }
   void SetPointerButton(PointerButton button, bool down) { m_buttons.Set(button, down); }
   void MovePointer(Vec2 position) { m_pointer = position; }
   void TurnWheel(float notches) { m_wheel += notches; }
+  // The device's own tilt.
   void SetTilt(float tilt) { m_tilt = std::clamp(tilt, -1.0f, 1.0f); }
+
+  // Before each frame. A held Left or Right leans the device right over in a fifth of a second, and back
+  // when let go, so that a keyboard plays what a phone plays by tilting, whoever feeds the keys.
+  void Lean(double seconds) {
+    constexpr float kLeanPerSecond = 5;
+    const float wanted = static_cast<float>(KeyHeld("Right")) - static_cast<float>(KeyHeld("Left"));
+    const float step = kLeanPerSecond * static_cast<float>(seconds);
+    m_lean = std::clamp(wanted, m_lean - step, m_lean + step);
+  }
 
   void EndFrame() {
     m_keys.EndFrame();
@@ -86,6 +97,7 @@ class Input {
   Vec2 m_pointer{-1};
   float m_wheel = 0;
   float m_tilt = 0;
+  float m_lean = 0;
 };
 
 }  // namespace hm

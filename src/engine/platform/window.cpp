@@ -16,7 +16,6 @@ using RealClock = std::chrono::steady_clock;
 using Duration = std::chrono::duration<double>;
 
 constexpr int kDefaultFrameRate = 60;
-constexpr float kTiltPerSecond = 5;
 
 RealClock::duration FrameLength(int frameRate) {
   return RealClock::duration(std::chrono::seconds(1)) / (frameRate > 0 ? frameRate : kDefaultFrameRate);
@@ -62,7 +61,6 @@ void Window::Run(Engine& engine) {
       engine.clock().SetUnixTime(engine.clock().UnixTime() + seconds);
       engine.graphics().DrawFrame();
     } else {
-      Tilt(seconds);
       engine.RunFrame(seconds);
       ApplyWishes();
     }
@@ -132,12 +130,6 @@ void Window::HandleWindowChange(int change, Engine& engine) {
 void Window::MovePointer(int x, int y) {
   const Vec2 window = m_surface->WindowSize();
   m_input.MovePointer(Vec2(x + 0.5f, window.y - y - 0.5f) * Vec2(m_surface->PixelSize()) / window);
-}
-
-void Window::Tilt(float seconds) {
-  const float wanted = m_input.KeyHeld("Right") - m_input.KeyHeld("Left");
-  const float step = kTiltPerSecond * seconds;
-  m_input.SetTilt(std::clamp(wanted, m_input.Tilt() - step, m_input.Tilt() + step));
 }
 
 void Window::ReadScreen() {

@@ -1,5 +1,5 @@
 // The game's window on a desktop: it feeds the input, keeps the Screen true, and runs the frames in real
-// time. The mouse is a finger and the arrow keys tilt the device. It outlives the engine.
+// time. The mouse is a finger, and the input itself turns the arrow keys into tilt. It outlives the engine.
 #pragma once
 
 #include <memory>
@@ -33,7 +33,6 @@ class Window {
   void Handle(const SDL_Event& event, Engine& engine);
   void HandleWindowChange(int change, Engine& engine);
   void MovePointer(int x, int y);
-  void Tilt(float seconds);
   void ReadScreen();
   void ApplyWishes();
 

@@ -207,6 +207,43 @@ TEST_F(MinigameTest, SixCountsOnlyAlternateTapsBeginningOnTheRight) {
   EXPECT_EQ(Variable("result"), 1);
 }
 
+// Over a few draws of the push, a player on the arrow keys who looks at the screen four times a second wins
+// Seven, and on the same pushes one who does nothing loses. The first look may fall at any moment of the
+// track's fade-in, when it does not yet stand out from the scene behind.
+class SevenOnTheKeys : public MinigameTest, public testing::WithParamInterface<std::tuple<int, int, int>> {};
+
+TEST_P(SevenOnTheKeys, IsWonByLookingAndLostByDoingNothing) {
+  const auto [seed, difficulty, framesLate] = GetParam();
+  m_options.seed = seed;
+  Open(7, difficulty);
+  for (int frame = 0; frame < framesLate; ++frame) driver().Frame();
+  PlayMinigame(driver(), Outcome::Win);
+  WaitForLine("After");
+  EXPECT_EQ(Variable("result"), 1);
+
+  Open(7, difficulty);
+  WaitForEnd();
+  WaitForLine("After");
+  EXPECT_EQ(Variable("result"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SevenOnTheKeys,
+                         testing::Combine(testing::Values(2, 3, 4), testing::Values(kEasy, kNormal),
+                                          testing::Values(0, 1)),
+                         [](const auto& run) {
+                           return fmt::format("Seed{}{}{}Late", std::get<0>(run.param),
+                                              std::get<1>(run.param) == kEasy ? "Easy" : "Normal",
+                                              std::get<2>(run.param));
+                         });
+
+TEST_F(MinigameTest, PlayingFailsWhenTheMinigameDoesNotEndAsAsked) {
+  Open(7);
+  driver().Tilt(1);  // a device that hangs over, which the arrow keys only level
+  EXPECT_THAT([&] { PlayMinigame(driver(), Outcome::Win); },
+              testing::ThrowsMessage<DriverError>(
+                  testing::HasSubstr("minigame 7 was to be won, but the verdict is lost")));
+}
+
 TEST_F(MinigameTest, EightDrawsANewCodeAfterAWrongDigit) {
   Open(8);
   const MinigameBot eye(driver());
