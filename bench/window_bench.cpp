@@ -172,12 +172,16 @@ class WindowedGame : OpenWindow, public StagedStory {
   // Unlike the driver's frame, it does not wait for the workers.
   void RunFrame() { engine().RunFrame(Driver::kFrame); }
 
-  // The main thread's time, which includes its calls to GL.
-  static double Paced(const std::function<void()>& frame) {
-    const double due = RealMs() + kFrameMs, start = ThreadCpuMs();
+  // The main thread's time, which includes its calls to GL. As in the window's loop, the rest of the frame's
+  // time may show a picture that held the frame back.
+  double Paced(const std::function<void()>& frame) {
+    const auto due = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(kFrameMs);
+    const double start = ThreadCpuMs();
     frame();
     const double cost = ThreadCpuMs() - start;
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(due - RealMs()));
+    engine().graphics().DrawOnceArrived(
+        std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
+    std::this_thread::sleep_until(due);
     return cost;
   }
 

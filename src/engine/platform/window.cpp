@@ -65,6 +65,7 @@ void Window::Run(Engine& engine) {
       ApplyWishes();
     }
     due = std::max(due + FrameLength(m_screen.targetFrameRate), RealClock::now());
+    engine.graphics().DrawOnceArrived(due);
     std::this_thread::sleep_until(due);
   }
 }

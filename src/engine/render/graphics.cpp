@@ -53,6 +53,17 @@ void Graphics::DrawFrame() {
   if (!uploaded && (!draws || m_device->renderer.UploadedBytes() <= kQuietFrameBytes)) UploadExpected();
 }
 
+void Graphics::DrawOnceArrived(std::chrono::steady_clock::time_point deadline) {
+  if (!m_stalled || !m_window || !m_visible) return;
+  // The end of the frame may have changed the scene.
+  Gather();
+  for (Texture* picture : m_list->Awaited()) StartDecoding(*picture);
+  for (Texture* picture : m_list->Awaited()) {
+    if (!picture->FinishDecoding(deadline)) return;
+  }
+  DrawFrame();
+}
+
 void Graphics::Expect(Texture& picture) {
   if (!m_window || !m_visible) return;
   // Where it will stand is not known yet, so it gets what any size needs.

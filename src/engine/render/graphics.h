@@ -2,6 +2,7 @@
 // differs from the last. Without a window nothing is drawn but captures. The engine owns the one instance.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ class Graphics {
 
   // The draw step of a frame. It never waits for a large picture: the last frame stays up meanwhile.
   void DrawFrame();
+  // For the rest of a frame's time, once DrawFrame has held the frame back: waits for the pictures that held
+  // it until `deadline` at most, and draws the frame as soon as they are all there. So a picture decoded
+  // within the time that the frame would idle is shown in that frame, and not one frame late.
+  void DrawOnceArrived(std::chrono::steady_clock::time_point deadline);
   // Starts to decode a picture that is about to be shown, and uploads it in a later frame, so that no frame
   // is held back for it and none pays for more than one upload.
   void Expect(Texture& picture);

@@ -268,6 +268,11 @@ bool Texture::FinishDecoding(bool wait) {
   return true;
 }
 
+bool Texture::FinishDecoding(std::chrono::steady_clock::time_point deadline) {
+  if (m_decoding && m_decoding->result.wait_until(deadline) != std::future_status::ready) return false;
+  return FinishDecoding(false);
+}
+
 std::span<const uint8_t> Texture::Bytes() {
   if (m_pixels.Empty() && !m_file.empty()) {
     StartDecoding();

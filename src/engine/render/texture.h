@@ -2,6 +2,7 @@
 // only when a frame that shows them is really drawn. Shared by whatever shows it.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static constexpr int kAlwaysWithLevels = 512 * 512;
   bool HoldsSmallPictures() const;
   bool FinishDecoding(bool wait);
+  // Waits for the decoding no longer than until `deadline`, and says whether it is ready.
+  bool FinishDecoding(std::chrono::steady_clock::time_point deadline);
   // Waits for the decoding where needed.
   std::span<const uint8_t> Bytes();
   Rows ChangedRows() const { return m_changed; }

@@ -335,5 +335,22 @@ TEST(Graphics, AnExpectedPictureStaysUploadedUntilItIsShown) {
   ExpectPurpleStripes(graphics.Capture());
 }
 
+TEST(Graphics, AFrameHeldForAPictureIsDrawnOnceItArrivesWithinTheFrame) {
+  const auto surface = Surface::OpenOffscreen();
+  const Screen screen{.size = kScreen};
+  Graphics graphics(screen, surface.get());
+  const auto large = AsFile(Bitmap({1024, 1024}, {0, 0, 255, 255}));
+  Painter painter(0, [&](DrawList& list) { list.AddQuad(large.get(), kAll); });
+  graphics.AddLayer(painter);
+
+  graphics.DrawFrame();
+  ASSERT_TRUE(graphics.IsStalled());
+  ASSERT_EQ(graphics.FramesDrawn(), 0u);
+  graphics.DrawOnceArrived(std::chrono::steady_clock::now() + std::chrono::minutes(1));
+
+  EXPECT_FALSE(graphics.IsStalled());
+  EXPECT_EQ(graphics.FramesDrawn(), 1u);
+}
+
 }  // namespace
 }  // namespace hm
