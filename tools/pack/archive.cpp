@@ -1,5 +1,7 @@
 #include "pack/archive.h"
 
+#include <optional>
+
 #include <zip.h>
 
 #include "engine/core/c_handle.h"
@@ -30,6 +32,26 @@ bool Add(zip_t* zip, const std::string& entry, const Path& file) {
          zip_file_set_external_attributes(zip, index, 0, ZIP_OPSYS_UNIX, kReadableFile) == 0;
 }
 
+// A new archive in a folder of its own beside `archive`. Now and then, and only under load, libzip refuses to
+// create one ("Read-only archive") although nothing else has its name, so it is tried again in a fresh
+// folder.
+CHandle<zip_t, zip_discard> CreateArchive(const Path& archive, std::optional<ScratchFolder>& folder) {
+  constexpr int kTries = 3;
+  std::string why;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    folder.emplace(archive.parent_path());
+    int error = ZIP_ER_OK;
+    CHandle<zip_t, zip_discard> zip(
+        zip_open((*folder / "new.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    if (zip) return zip;
+    zip_error_t reason;
+    zip_error_init_with_code(&reason, error);
+    why = zip_error_strerror(&reason);
+    zip_error_fini(&reason);
+  }
+  throw SourceError(archive, 0, "cannot be written: " + why);
+}
+
 }  // namespace
 
 void WriteArchive(const Path& archive, const std::map<std::string, Path>& entries) {
@@ -39,20 +61,15 @@ void WriteArchive(const Path& archive, const std::map<std::string, Path>& entrie
     return;
   }
   std::filesystem::create_directories(archive.parent_path());
-  int error = ZIP_ER_OK;
-  CHandle<zip_t, zip_discard> zip(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-  if (!zip) {
-    zip_error_t reason;
-    zip_error_init_with_code(&reason, error);
-    const std::string why = zip_error_strerror(&reason);
-    zip_error_fini(&reason);
-    throw SourceError(archive, 0, "cannot be written: " + why);
-  }
+  // Made beside the archive and renamed over it, so that it is never there half written.
+  std::optional<ScratchFolder> folder;
+  CHandle<zip_t, zip_discard> zip = CreateArchive(archive, folder);
   for (const auto& [entry, file] : entries) {
     if (!Add(zip.get(), entry, file)) throw SourceError(archive, 0, zip_strerror(zip.get()));
   }
   if (zip_close(zip.get()) != 0) throw SourceError(archive, 0, zip_strerror(zip.get()));
   static_cast<void>(zip.release());  // Closing freed it.
+  std::filesystem::rename(*folder / "new.zip", archive);
 }
 
 }  // namespace hm::pack
