@@ -1,6 +1,8 @@
 // New Game with an installed package of stage scripts that is damaged: the story takes what it cannot read
 // there from the shipped package, and only where no copy can be read does it give up with its notice.
 
+#include <optional>
+
 #include "engine/io/files.h"
 #include "media/text/localization_service.h"
 #include "state/data/vn_stage_data.h"
@@ -46,6 +48,15 @@ TEST_F(DamagedScriptsTest, NewGameTakesAStageThatTheInstalledCopyCannotGiveFromT
   const std::string otherStage = StageXml(2, "say vntext='downloaded' name='None'", 3);
   const std::string notXml = "<VNStageData><Chapter>1</Chapter><items>";
   const std::string installed = m_data / "GameDLC/xmlfiles";
+  // The shipped scripts with stage 1 replaced, or left out when there is none.
+  const auto withStage1 = [&](std::optional<std::string> stage1) {
+    return [&, stage1] {
+      ZipEntries scripts = m_shipped;
+      if (stage1) scripts["1.xml"] = *stage1;
+      if (!stage1) scripts.erase("1.xml");
+      WriteZip(installed, scripts);
+    };
+  };
   const struct {
     std::string_view copy;
     std::function<void()> install;
@@ -53,26 +64,9 @@ TEST_F(DamagedScriptsTest, NewGameTakesAStageThatTheInstalledCopyCannotGiveFromT
   } kCases[] = {
       {"is no zip", [&] { WriteFile(installed, std::string(4096, '\x5a') + "PK\x03\x04"); },
        "not a usable package"},
-      {"lacks stage 1",
-       [&] {
-         ZipEntries scripts = m_shipped;
-         scripts.erase("1.xml");
-         WriteZip(installed, scripts);
-       },
-       ""},
-      {"holds a stage 1 that is not XML",
-       [&] {
-         ZipEntries scripts = m_shipped;
-         scripts["1.xml"] = notXml;
-         WriteZip(installed, scripts);
-       },
-       "\"1\" cannot be read there"},
-      {"holds a stage 1 that says it is stage 2",
-       [&] {
-         ZipEntries scripts = m_shipped;
-         scripts["1.xml"] = otherStage;
-         WriteZip(installed, scripts);
-       },
+      {"lacks stage 1", withStage1(std::nullopt), ""},
+      {"holds a stage 1 that is not XML", withStage1(notXml), "\"1\" cannot be read there"},
+      {"holds a stage 1 that says it is stage 2", withStage1(otherStage),
        "xmlfiles/1.xml: the script is that of stage 2"},
   };
   const std::string firstLine = FirstLineOf(m_shipped.at("1.xml"));
