@@ -112,6 +112,15 @@ TEST_F(RigTest, NoSideOfAPageIsLongerThanTheRigAllows) {
 
   EXPECT_THAT([&] { Compile(R"({"page": 256, )" + rig + "}"); },
               testing::ThrowsMessage<std::runtime_error>(HasSubstr("from 512 to 4096")));
+
+  // Parts of two resolutions share a page unless the rig sizes its pages, which keeps them apart.
+  const std::string mixed =
+      R"("svg": "slabs.svg", "parts": {"left": "", "right": "res .5"}, "animations": {})";
+  EXPECT_THAT(pageSides(Compile("{" + mixed + "}")), ElementsAre(testing::_));
+  const CompiledRig apart = Compile(R"({"page": 512, )" + mixed + "}");
+  EXPECT_THAT(pageSides(apart), ElementsAre(testing::_, testing::_));
+  const Image painted = Paint(apart, "");
+  EXPECT_THAT((std::array{painted.At(50, 50), painted.At(150, 50)}), ElementsAre(kBlue, kRed));
 }
 
 TEST_F(RigTest, DataPagesAndPortraitsGoToTheirPackages) {

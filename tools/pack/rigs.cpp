@@ -9,7 +9,7 @@
 namespace hm::pack {
 namespace {
 
-constexpr std::string_view kRevision = "rig 1";
+constexpr std::string_view kRevision = "rig 3";
 
 struct Destinations {
   std::vector<Package> data, pages, portraits, thumbnails;

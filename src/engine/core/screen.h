@@ -10,6 +10,8 @@ namespace hm {
 
 struct Screen {
   static constexpr int kBestQuality = 5;
+  // What the interface and the pictures are made for.
+  static constexpr IVec2 kDesignSize{1920, 1080};
 
   // In real pixels.
   IVec2 size{1280, 720};

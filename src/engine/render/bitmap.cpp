@@ -1,5 +1,10 @@
 #include "engine/render/bitmap.h"
 
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include <glm/common.hpp>
 #include <png.h>
 #include <webp/decode.h>
 
@@ -67,6 +72,35 @@ Bitmap Resample(const Bitmap& source, IVec2 size) {
   return result;
 }
 
+// A cubic that sharpens a little, so that a reduced picture, sampled again between its pixels, keeps edges
+// about as crisp as sampling the larger one would.
+float Cubic(float distance) {
+  constexpr float a = -0.75f;
+  const float x = std::abs(distance);
+  if (x < 1) return ((a + 2) * x - (a + 3)) * x * x + 1;
+  if (x < 2) return ((a * x - 5 * a) * x + 8 * a) * x - 4 * a;
+  return 0;
+}
+
+// The four source pixels around a target pixel's centre along one side, and their weights.
+struct Taps {
+  int first;
+  std::array<float, 4> weights;
+};
+
+std::vector<Taps> TapsOf(int targetSize, int sourceSize) {
+  std::vector<Taps> taps(targetSize);
+  for (int target = 0; target < targetSize; ++target) {
+    const float centre = (target + 0.5f) * sourceSize / targetSize - 0.5f;
+    Taps& tap = taps[target];
+    tap.first = static_cast<int>(std::floor(centre)) - 1;
+    float sum = 0;
+    for (int i = 0; i < 4; ++i) sum += tap.weights[i] = Cubic(centre - float(tap.first + i));
+    for (float& weight : tap.weights) weight /= sum;
+  }
+  return taps;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(IVec2 size, Pixel fill) : m_size(size), m_pixels(size_t(size.x) * size.y, fill) {}
@@ -114,6 +148,45 @@ std::string Bitmap::EncodePng() const {
   if (!png_image_write_to_memory(&png, file.data(), &length, false, m_pixels.data(), 0, nullptr)) return {};
   file.resize(length);
   return file;
+}
+
+Bitmap Bitmap::Reduced(IVec2 size) const {
+  // Four taps see every pixel only down to half size, so a larger reduction first halves by means.
+  if (const IVec2 half = glm::max(size, m_size / 2); half != size) return Resample(*this, half).Reduced(size);
+  const IVec2 from = m_size;
+  const std::vector<Taps> columns = TapsOf(size.x, from.x), rows = TapsOf(size.y, from.y);
+  // Each source row is reduced along once, into the slot of a ring that holds the four that a row of the
+  // result needs, so that the floats never take more than four rows.
+  std::array<std::vector<Vec4>, 4> ring;
+  std::array<int, 4> held{-1, -1, -1, -1};
+  const auto across = [&](int y) -> const std::vector<Vec4>& {
+    y = std::clamp(y, 0, from.y - 1);
+    std::vector<Vec4>& row = ring[y % 4];
+    if (std::exchange(held[y % 4], y) == y) return row;
+    row.resize(size.x);
+    for (int x = 0; x < size.x; ++x) {
+      Vec4 sum(0);
+      for (int i = 0; i < 4; ++i) {
+        sum += Widen(At(std::clamp(columns[x].first + i, 0, from.x - 1), y)) * columns[x].weights[i];
+      }
+      row[x] = sum;
+    }
+    return row;
+  };
+  Bitmap result(size);
+  for (int y = 0; y < size.y; ++y) {
+    const std::array<const std::vector<Vec4>*, 4> source{&across(rows[y].first), &across(rows[y].first + 1),
+                                                         &across(rows[y].first + 2),
+                                                         &across(rows[y].first + 3)};
+    for (int x = 0; x < size.x; ++x) {
+      Vec4 sum(0);
+      for (int i = 0; i < 4; ++i) sum += (*source[i])[x] * rows[y].weights[i];
+      const float alpha = std::clamp(sum.a, 0.0f, 255.0f);
+      const Vec4 kept = glm::round(glm::clamp(sum, Vec4(0), Vec4(alpha)));
+      result.At(x, y) = {uint8_t(kept.r), uint8_t(kept.g), uint8_t(kept.b), uint8_t(std::round(alpha))};
+    }
+  }
+  return result;
 }
 
 Bitmap Bitmap::Scaled(IVec2 size) const {

@@ -38,6 +38,9 @@ class Bitmap {
 
   // Bilinear. A large reduction goes by halves, so that every pixel counts.
   Bitmap Scaled(IVec2 size) const;
+  // Smaller, by a cubic that keeps edges crisp, after halving by means where it is less than half; for
+  // premultiplied pixels, so that a colour never exceeds its alpha.
+  Bitmap Reduced(IVec2 size) const;
 
   IVec2 Size() const { return m_size; }
   bool Empty() const { return m_pixels.empty(); }

@@ -2,7 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
+
+#include <glm/ext/matrix_float2x2.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 namespace hm {
 namespace {
@@ -52,8 +57,24 @@ float Area(Vec2 a, Vec2 b, Vec2 c) { return std::abs((b.x - a.x) * (c.y - a.y) -
 bool IsMinified(const Texture& texture, const Vertex& a, const Vertex& b, const Vertex& c) {
   if (texture.PixelFormat() == Texture::Format::Coverage) return false;
   const bool inPerspective = a.position.w != 1;
-  const float texels = Area(a.uv, b.uv, c.uv) * texture.Size().x * texture.Size().y;
+  const IVec2 size = texture.IsReady() ? texture.StoredSize() : texture.Size();
+  const float texels = Area(a.uv, b.uv, c.uv) * size.x * size.y;
   return inPerspective || texels > 4.1f * Area(a.position, b.position, c.position);
+}
+
+// How many screen pixels one of the picture's own pixels covers at most, along any direction: the larger
+// singular value of the map from its pixels to the screen's.
+float Magnification(const Texture& texture, const Vertex& a, const Vertex& b, const Vertex& c) {
+  if (a.position.w != 1 || b.position.w != 1 || c.position.w != 1)
+    return std::numeric_limits<float>::infinity();
+  const Vec2 size(texture.Size());
+  const glm::mat2 texels((b.uv - a.uv) * size, (c.uv - a.uv) * size);
+  const glm::mat2 screen(Vec2(b.position - a.position), Vec2(c.position - a.position));
+  if (std::abs(glm::determinant(texels)) < 1e-6f) return 0;
+  const glm::mat2 map = screen * glm::inverse(texels);
+  const float squares = glm::dot(map[0], map[0]) + glm::dot(map[1], map[1]);
+  const float product = glm::determinant(map);
+  return std::sqrt((squares + std::sqrt(std::max(0.0f, squares * squares - 4 * product * product))) / 2);
 }
 
 template <class T>
@@ -174,9 +195,10 @@ bool DrawList::IsOutsideClip(std::span<const Vertex> vertices) const {
 bool DrawList::MustAwait(Texture* texture, float alpha, std::span<const Vertex> vertices,
                          std::span<const uint16_t> indices) {
   if (!texture || texture->IsReady()) return false;
-  // So that it is decoded with what it is shown with.
-  if (IsMinified(*texture, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]))
-    texture->ShownSmall();
+  // So that it is decoded with what it is shown with, and to the size it is shown at.
+  const Vertex &a = vertices[indices[0]], &b = vertices[indices[1]], &c = vertices[indices[2]];
+  if (IsMinified(*texture, a, b, c)) texture->ShownSmall();
+  texture->ShownAt(Magnification(*texture, a, b, c));
   if (!std::ranges::count(m_awaited, texture)) m_awaited.push_back(texture);
   // A picture that is only beginning to fade in can join a few frames late.
   constexpr float kFaint = 0.4f;
@@ -186,6 +208,7 @@ bool DrawList::MustAwait(Texture* texture, float alpha, std::span<const Vertex> 
 
 void DrawList::DropHidden() {
   m_awaited.clear();
+  m_coarse.clear();
   m_hasVisibleGap = false;
   m_vertices.clear();
   m_indices.clear();
@@ -205,6 +228,10 @@ void DrawList::Commit(State state, int region, size_t firstVertex, std::span<con
       if (same == m_batches.back().state) state = same;
     }
     if (state.minified) state.texture->ShownSmall();
+    state.texture->ShownAt(
+        Magnification(*state.texture, added[indices[0]], added[indices[1]], added[indices[2]]));
+    if (state.texture->WantsSharper() && !std::ranges::count(m_coarse, state.texture))
+      m_coarse.push_back(state.texture);
   }
   if (!continues || m_batches.back().state != state) {
     m_batches.push_back({.state = state, .firstIndex = static_cast<uint32_t>(m_indices.size())});

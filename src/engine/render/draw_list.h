@@ -122,6 +122,9 @@ class DrawList {
   // The pictures that were left out because they are not decoded yet, and whether a viewer would miss one.
   std::span<Texture* const> Awaited() const { return m_awaited; }
   bool HasVisibleGap() const { return m_hasVisibleGap; }
+  // The pictures shown larger than the scale they were decoded to, which are drawn so until they have been
+  // decoded again.
+  std::span<Texture* const> Coarse() const { return m_coarse; }
 
   // Whether both give the same picture. `other` may be an earlier frame whose textures are gone.
   bool operator==(const DrawList& other) const;
@@ -141,6 +144,7 @@ class DrawList {
   bool m_coversScreen = false;
   bool m_hasVisibleGap = false;
   std::vector<Texture*> m_awaited;
+  std::vector<Texture*> m_coarse;
   std::vector<Rect> m_clips;
   std::vector<Vertex> m_vertices;
   std::vector<uint32_t> m_indices;

@@ -16,6 +16,12 @@ bool IsSmall(const Texture& picture) { return picture.Size().x * picture.Size().
 // What a frame may upload of its own and still take one picture that is expected.
 constexpr size_t kQuietFrameBytes = 1 << 20;
 
+// What the window shows a pixel of the design at, where it is shown whole or covers the window.
+float WindowScale(const Screen& screen) {
+  const Vec2 ratio = Vec2(screen.size) / Vec2(Screen::kDesignSize);
+  return std::max(ratio.x, ratio.y);
+}
+
 }  // namespace
 
 // The renderer, and the context that it lives in.
@@ -94,13 +100,17 @@ void Graphics::Build(bool waitForPictures) {
   for (Texture* picture : m_list->Awaited()) {
     if (picture->FinishDecoding(waitForPictures || IsSmall(*picture))) m_arrived.push_back(picture);
   }
+  // One shown larger than it was decoded for is shown so a few frames more, and held by no frame.
+  for (Texture* picture : m_list->Coarse()) {
+    if (picture->StartDecoding(WindowScale(m_screen))) m_decoding.push_back(picture->weak_from_this());
+  }
   TakeDecoded();
   if (!m_arrived.empty()) Gather();
 }
 
 void Graphics::StartDecoding(Texture& picture) {
   if (picture.IsReady()) return;
-  picture.StartDecoding();
+  picture.StartDecoding(WindowScale(m_screen));
   m_decoding.push_back(picture.weak_from_this());
 }
 

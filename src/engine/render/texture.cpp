@@ -71,6 +71,10 @@ class DecodingRoom {
   size_t m_taken = 0;
 };
 
+// How much larger than its decoded scale a picture may be shown: a little costs no sharpness that shows, and
+// a picture that breathes is not decoded again each breath.
+constexpr float kSlack = 1.05f;
+
 DecodingRoom& TheDecodingRoom() {
   static DecodingRoom s_room;
   return s_room;
@@ -154,18 +158,30 @@ std::vector<Bitmap> MakeLevels(const Bitmap& picture) {
 }  // namespace
 
 struct Texture::Examined {
-  explicit Examined(Bitmap bitmap, std::span<const Part> regions = {}, bool withLevels = true)
+  // `regions` are in the bitmap's pixels. With a `stored` size, the pixels are reduced to that many.
+  explicit Examined(Bitmap bitmap, std::span<const Part> regions = {}, bool withLevels = true,
+                    IVec2 stored = IVec2(0))
       : pixels(std::move(bitmap)) {
-    for (const Part& region : regions) {
-      const bool opaqueRegion = IsOpaqueIn(pixels, region.pixels);
-      looks.push_back({opaqueRegion, opaqueRegion ? region.uv : FindVisibleBounds(pixels, region.pixels)});
-    }
     opaque = std::ranges::all_of(pixels.Pixels(), [](Pixel pixel) { return pixel.a == 255; });
-    if (!opaque) {
-      Premultiply(pixels);
-      visibleBounds = FindVisibleBounds(pixels, {{0, 0}, pixels.Size()});
+    if (!opaque) Premultiply(pixels);
+    const IVec2 whole = pixels.Size();
+    if (stored != IVec2(0) && stored != whole) pixels = pixels.Reduced(stored);
+    const Vec2 scale = Vec2(pixels.Size()) / Vec2(whole);
+    for (const Part& region : regions) {
+      const Region area = Stored(region.pixels, scale);
+      const bool opaqueRegion = IsOpaqueIn(pixels, area);
+      looks.push_back({opaqueRegion, opaqueRegion ? region.uv : FindVisibleBounds(pixels, area)});
     }
+    if (!opaque) visibleBounds = FindVisibleBounds(pixels, {{0, 0}, pixels.Size()});
     if (withLevels) levels = MakeLevels(pixels);
+  }
+
+  // The stored pixels that the region's pixels are drawn from: every one that any of them touches.
+  Region Stored(const Region& region, Vec2 scale) const {
+    if (scale == Vec2(1)) return region;
+    const IVec2 min(glm::floor(Vec2(region.origin) * scale));
+    const IVec2 max = glm::min(IVec2(glm::ceil(Vec2(region.origin + region.size) * scale)), pixels.Size());
+    return {min, max - min};
   }
 
   struct Look {
@@ -185,6 +201,7 @@ struct Texture::Decoding {
   struct Result {
     std::optional<Examined> picture;
     DecodingRoom::Share share;
+    float scale;  // of the picture's own size
   };
 
   // Given up, it must not wait for room that only the renderer could free.
@@ -196,7 +213,8 @@ struct Texture::Decoding {
 
 Texture::~Texture() = default;
 
-Texture::Texture(Key, IVec2 size, Format format) : m_size(size), m_format(format), m_stamp(NewStamp()) {}
+Texture::Texture(Key, IVec2 size, Format format)
+    : m_size(size), m_storedSize(size), m_format(format), m_stamp(NewStamp()) {}
 
 std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, std::vector<Region> regions) {
   const auto size = Bitmap::MeasureFile(file);
@@ -240,20 +258,33 @@ std::span<uint8_t> Texture::Edit(Rows changed) {
   return Storage();
 }
 
-void Texture::StartDecoding() {
-  if (m_decoding) return;
-  const auto decode = [](std::string_view file, size_t bytes, std::span<const Part> regions, bool withLevels,
+void Texture::ShownAt(float magnification) {
+  m_largestShown = std::max(m_largestShown, magnification);
+  m_wantsSharper |= m_ready && m_decodedScale < 1 && magnification > m_decodedScale * kSlack;
+}
+
+bool Texture::StartDecoding(float windowScale) {
+  m_windowScale = windowScale;
+  if (m_decoding || m_file.empty()) return false;
+  const bool reduced =
+      windowScale < 1 && !m_wantsSharper && m_largestShown >= 0 && m_largestShown <= windowScale * kSlack;
+  const float scale = reduced ? windowScale : 1;
+  const IVec2 size = reduced ? glm::max(IVec2(glm::ceil(Vec2(m_size) * scale)), IVec2(1)) : m_size;
+  const auto decode = [](std::string_view file, IVec2 size, float scale, size_t bytes,
+                         std::span<const Part> regions, bool withLevels,
                          DecodingRoom::Urgency urgent) -> Decoding::Result {
     DecodingRoom::Share share(TheDecodingRoom(), bytes, *urgent);
     std::optional<Bitmap> bitmap = Bitmap::Decode(file);
-    if (!bitmap) return {std::nullopt, std::move(share)};
-    return {Examined(*std::move(bitmap), regions, withLevels), std::move(share)};
+    if (!bitmap) return {std::nullopt, std::move(share), scale};
+    return {Examined(*std::move(bitmap), regions, withLevels, size), std::move(share), scale};
   };
   const bool withLevels = m_shownSmall || HoldsSmallPictures();
+  const size_t bytes =
+      Bitmap::DecodingBytes(m_file) + (reduced ? size_t(size.x) * size.y * sizeof(Pixel) : 0);
   m_decoding = std::make_unique<Decoding>();
-  m_decoding->result =
-      std::async(std::launch::async, decode, std::string_view(m_file), Bitmap::DecodingBytes(m_file),
-                 std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
+  m_decoding->result = std::async(std::launch::async, decode, std::string_view(m_file), size, scale, bytes,
+                                  std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
+  return true;
 }
 
 bool Texture::FinishDecoding(bool wait) {
@@ -261,10 +292,11 @@ bool Texture::FinishDecoding(bool wait) {
   if (wait) TheDecodingRoom().Hurry(*m_decoding->urgent);
   if (!wait && m_decoding->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return false;
-  auto [picture, share] = m_decoding->result.get();
+  auto [picture, share, scale] = m_decoding->result.get();
   m_decoding.reset();
   if (!picture) ReportDamage(m_name);
   Adopt(picture ? std::move(*picture) : Examined(Bitmap(m_size), m_regions));
+  m_decodedScale = picture ? scale : 1;
   return true;
 }
 
@@ -298,6 +330,10 @@ void Texture::OnEvicted() {
 }
 
 void Texture::Adopt(Examined picture) {
+  // Another size is another content for the renderer, which holds the pixels of the last one.
+  if (picture.pixels.Size() != m_storedSize) m_stamp = NewStamp();
+  m_storedSize = picture.pixels.Size();
+  m_wantsSharper = false;
   m_pixels = std::move(picture.pixels);
   m_levels = std::move(picture.levels);
   m_format = picture.opaque ? Format::Opaque : Format::Picture;

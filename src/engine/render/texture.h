@@ -60,6 +60,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   Texture(Key, IVec2 size, Format format);
   ~Texture();
 
+  // In the picture's own pixels, whatever was decoded of them.
   IVec2 Size() const { return m_size; }
   Format PixelFormat() const { return m_format; }
   int RowBytes() const { return m_size.x * (m_format == Format::Coverage ? 1 : 4); }
@@ -95,7 +96,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // ready. A large picture gets its mipmaps there only once it has been shown small, or is about to be, so
   // that one never shown small is not held a third larger.
   void ShownSmall() { m_shownSmall = true; }
-  void StartDecoding();
+  // How many screen pixels one of its pixels has covered at most, along any direction; infinity when that
+  // cannot be told. A picture decoded to fewer pixels than that asks to be decoded again, whole.
+  void ShownAt(float magnification);
+  bool WantsSharper() const { return m_wantsSharper; }
+  // `windowScale` is what a window shows a pixel of the 1920x1080 design at. A picture that has been shown
+  // no larger than that, on a window smaller than the design, is decoded to that scale: a picture made for
+  // the design then has no more pixels than the window can show. Any other is decoded whole. False when no
+  // decoding started, as there was one already or there is no file.
+  bool StartDecoding(float windowScale);
+  bool StartDecoding() { return StartDecoding(m_windowScale); }
   // Whether it is a picture of at most kAlwaysWithLevels pixels, or a page of such pictures: those may be
   // shown smaller at any time, as a popup is while it opens, and keep their mipmaps.
   static constexpr int kAlwaysWithLevels = 512 * 512;
@@ -103,8 +113,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool FinishDecoding(bool wait);
   // Waits for the decoding no longer than until `deadline`, and says whether it is ready.
   bool FinishDecoding(std::chrono::steady_clock::time_point deadline);
-  // Waits for the decoding where needed.
+  // Waits for the decoding where needed. What is uploaded is this many pixels, which a picture decoded to a
+  // smaller scale has fewer of than its Size.
   std::span<const uint8_t> Bytes();
+  IVec2 StoredSize() const { return m_storedSize; }
   Rows ChangedRows() const { return m_changed; }
   // Smaller copies of a picture, each half the one before, down to a pixel. A file's are made on its decoding
   // thread, so that no frame waits while a picture shown small gets its mipmaps. Empty for a blank texture,
@@ -134,11 +146,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<Bitmap> m_levels;
   std::vector<uint8_t> m_coverage;
   IVec2 m_size;
+  IVec2 m_storedSize;
   Format m_format;
   Rect m_visibleBounds = kWholeTexture;
   std::vector<Part> m_regions;
   bool m_ready = true;
   bool m_shownSmall = false;
+  bool m_wantsSharper = false;
+  float m_largestShown = -1;  // none yet
+  float m_windowScale = 1;
+  float m_decodedScale = 1;
   Rows m_changed;
   uint64_t m_stamp;
   std::unique_ptr<Decoding> m_decoding;  // last, since it reads the file

@@ -3,6 +3,7 @@
 // in order, over their parent. While disabled it neither shows nor catches the pointer.
 #pragma once
 
+#include "engine/core/screen.h"
 #include "engine/render/draw_layer.h"
 #include "engine/ui/element.h"
 
@@ -32,7 +33,7 @@ class Mask final : public UiElement {};
 
 class Canvas final : public UiElement, public DrawLayer {
  public:
-  static constexpr Vec2 kDesignSize{1920, 1080};
+  static constexpr Vec2 kDesignSize{Screen::kDesignSize};
   // The camera depth that a canvas of order 0 is drawn at.
   static constexpr int kAboveCameras = 1000;
 

@@ -224,11 +224,14 @@ TEST(DrawList, PicturesOfAPageShareABatchOnlyWhereTheyNeedTheSameSampling) {
   EXPECT_TRUE(batches[1].state.minified);
 }
 
+// Shown at their size, so that they are decoded whole.
+constexpr Rect kLarge{{0, 0}, {2048, 2048}};
+
 TEST_F(GraphicsTest, PicturesPushedOutOfMemoryComeBack) {
   std::vector<std::shared_ptr<Texture>> pictures;
   for (uint8_t red : {50, 100, 150, 200}) pictures.push_back(AsFile(Bitmap({2048, 2048}, {red, 0, 0, 255})));
   const auto show = [&](size_t index) {
-    return Paint([&](DrawList& list) { list.AddQuad(pictures[index].get(), kAll); }).At(5, 5).r;
+    return Paint([&](DrawList& list) { list.AddQuad(pictures[index].get(), kLarge); }).At(5, 5).r;
   };
 
   for (size_t i = 0; i < pictures.size(); ++i) show(i);
@@ -281,8 +284,31 @@ TEST_F(GraphicsTest, ALargePictureGetsMipmapsOnlyWhereItIsShownSmall) {
   m_graphics.BuildList();
 
   EXPECT_THAT(atItsSize->Levels(), testing::IsEmpty());
-  EXPECT_THAT(small->Levels(), testing::SizeIs(9));
+  EXPECT_THAT(small->Levels(), testing::Not(testing::IsEmpty()));
   ExpectPurpleStripes(m_graphics.Capture());
+}
+
+// The 64x64 window shows a pixel of the design at 64/1080 of a pixel, and no picture shown at most that large
+// needs more pixels than that; one shown larger later is decoded again, whole, and is sharp once it arrives.
+TEST_F(GraphicsTest, APictureShownNoLargerThanTheWindowShowsTheDesignHasNoMorePixelsThanThat) {
+  constexpr int kSide = 540;
+  const auto small = AsFile(Stripes(kSide)), whole = AsFile(Stripes(kSide));
+  Rect place{{0, 0}, {32, 32}};
+  m_painter.paint = [&](DrawList& list) {
+    list.AddQuad(small.get(), place);
+    list.AddQuad(whole.get(), {{32, 0}, {32 + kSide, kSide}});
+  };
+  m_graphics.Capture();
+  EXPECT_EQ(small->StoredSize(), IVec2(32));
+  EXPECT_EQ(whole->StoredSize(), IVec2(kSide));
+
+  place = {{0, 0}, {kSide, kSide}};
+  m_graphics.Capture();
+  ASSERT_TRUE(small->FinishDecoding(true));
+  EXPECT_EQ(small->StoredSize(), IVec2(kSide));
+  const Bitmap shot = m_graphics.Capture();
+  EXPECT_THAT((std::array{shot.At(0, 10), shot.At(1, 10)}),
+              testing::ElementsAre(LooksLike({255, 0, 0}, 2), LooksLike({0, 0, 255}, 2)));
 }
 
 TEST(Graphics, DrawsAFrameOnlyWhenItDiffers) {
@@ -323,6 +349,7 @@ TEST(Graphics, AnExpectedPictureStaysUploadedUntilItIsShown) {
   graphics.Expect(*expected);
   expected->FinishDecoding(true);
   graphics.DrawFrame();
+  place = kLarge;
   for (const auto& other : others) {
     shown = other.get();
     graphics.Capture();

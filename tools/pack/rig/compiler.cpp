@@ -48,7 +48,10 @@ class RigCompiler {
       throw std::runtime_error(
           fmt::format("\"page\" is the longest side of a page, from 512 to {}", kLongestPageSide));
     }
-    CompiledRig compiled{m_rig.Pack(), PackPages(m_cutouts, longestSide), nullptr, m_cutter.Page(), m_origin};
+    // A rig whose pages are sized for memory keeps each resolution apart, which adds pages.
+    const bool apart = m_json.contains("page");
+    CompiledRig compiled{m_rig.Pack(), PackPages(m_cutouts, longestSide, apart), nullptr, m_cutter.Page(),
+                         m_origin};
     compiled.data = SkeletonData::Load("", compiled.skeleton, compiled.atlas.text);
     if (!compiled.data) throw std::runtime_error("the game could not read it: a number is out of range");
     return compiled;

@@ -83,7 +83,8 @@ Cutout Cutter::Cut(const std::string& id, float resolution, float bleed) const {
   const Vec2 min = glm::round(kept.min), max = glm::round(kept.max);
   return {id,
           {whole.area.min + min / resolution, whole.area.min + max / resolution},
-          Cropped(whole.image, min, max)};
+          Cropped(whole.image, min, max),
+          resolution};
 }
 
 pugi::xml_document Cutter::Isolated(const std::string& id) const {

@@ -11,6 +11,7 @@ struct Cutout {
   std::string name;
   Rect area;  // in the drawing's own coordinates
   Image image;
+  float resolution = 1;  // its pixels to one of the drawing
 };
 
 class Cutter {

@@ -69,17 +69,7 @@ void Paste(const Image& image, IVec2 corner, Image& page) {
   }
 }
 
-}  // namespace
-
-AtlasPages PackPages(const std::vector<Cutout>& cutouts, int longestSide) {
-  std::vector<const Cutout*> waiting;
-  waiting.reserve(cutouts.size());
-  for (const Cutout& cutout : cutouts) waiting.push_back(&cutout);
-  std::sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) {
-    return std::tie(a->image.height, a->name) > std::tie(b->image.height, b->name);
-  });
-
-  AtlasPages pages;
+void PackInto(std::vector<const Cutout*> waiting, int longestSide, AtlasPages& pages) {
   while (!waiting.empty()) {
     const Layout layout = TightestLayout(waiting, longestSide);
     if (layout.placed.empty()) {
@@ -95,6 +85,27 @@ AtlasPages PackPages(const std::vector<Cutout>& cutouts, int longestSide) {
           fmt::format("region {} {} {} {} {}\n", cutout->name, corner.x, corner.y, image.width, image.height);
     }
     waiting = layout.leftOver;
+  }
+}
+
+}  // namespace
+
+AtlasPages PackPages(const std::vector<Cutout>& cutouts, int longestSide, bool apart) {
+  const auto resolution = [&](const Cutout* cutout) { return apart ? cutout->resolution : 1; };
+  std::vector<const Cutout*> all;
+  all.reserve(cutouts.size());
+  for (const Cutout& cutout : cutouts) all.push_back(&cutout);
+  std::sort(all.begin(), all.end(), [&](auto* a, auto* b) {
+    return std::tuple(resolution(a), a->image.height, a->name) >
+           std::tuple(resolution(b), b->image.height, b->name);
+  });
+
+  AtlasPages pages;
+  for (auto first = all.begin(); first != all.end();) {
+    const auto end = std::find_if(first, all.end(),
+                                  [&](auto* cutout) { return resolution(cutout) != resolution(*first); });
+    PackInto({first, end}, longestSide, pages);
+    first = end;
   }
   return pages;
 }

@@ -12,7 +12,9 @@ struct AtlasPages {
   std::vector<Image> images;
 };
 
-// No side of a page is longer than `longestSide`.
-AtlasPages PackPages(const std::vector<Cutout>& cutouts, int longestSide = kLongestPageSide);
+// No side of a page is longer than `longestSide`. With `apart`, parts of one resolution share pages and no
+// others: each page is then shown at one scale, so a small window can take fewer pixels of those shown small.
+AtlasPages PackPages(const std::vector<Cutout>& cutouts, int longestSide = kLongestPageSide,
+                     bool apart = false);
 
 }  // namespace hm::pack

@@ -7,14 +7,17 @@ namespace hm {
 void GlProgram::Use() {
   if (!m_name) {
     m_name = glCreateProgram();
-    Attach(GL_VERTEX_SHADER, m_vertexSource);
-    Attach(GL_FRAGMENT_SHADER, m_fragmentSource);
+    const GLuint vertex = Attach(GL_VERTEX_SHADER, m_vertexSource);
+    const GLuint fragment = Attach(GL_FRAGMENT_SHADER, m_fragmentSource);
     glLinkProgram(m_name);
+    // A linked program needs its shaders no more, and a driver may keep what it compiled of each for as long
+    // as they are attached.
+    for (const GLuint shader : {vertex, fragment}) glDetachShader(m_name, shader);
   }
   glUseProgram(m_name);
 }
 
-void GlProgram::Attach(GLenum stage, const char* source) {
+GLuint GlProgram::Attach(GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
   const char* pieces[] = {"#version 300 es\nprecision highp float;\n", source};
   glShaderSource(shader, 2, pieces, nullptr);
@@ -28,7 +31,8 @@ void GlProgram::Attach(GLenum stage, const char* source) {
     LogError("A shader does not compile: {}", reason);
   }
   glAttachShader(m_name, shader);
-  glDeleteShader(shader);  // it goes with the program
+  glDeleteShader(shader);  // it goes when it is detached
+  return shader;
 }
 
 }  // namespace hm

@@ -18,7 +18,8 @@ class GlProgram {
   GLint operator[](const char* uniform) const { return glGetUniformLocation(m_name, uniform); }
 
  private:
-  void Attach(GLenum stage, const char* source);
+  // The shader, which goes when it is detached.
+  GLuint Attach(GLenum stage, const char* source);
 
   const char* m_vertexSource;
   const char* m_fragmentSource;

@@ -27,7 +27,7 @@ void GlTextures::Prepare(const DrawList& list) {
   for (const DrawList::Batch& batch : list.Batches()) {
     Texture* texture = batch.state.texture;
     if (!texture) continue;
-    Copy& copy = m_copies[texture];
+    Copy& copy = Renewed(*texture);
     // The levels cost a third more memory, and a rasteriser may compile its programs anew for a texture that
     // has them, so only a picture that is shown small takes them.
     if (copy.stamp != texture->Stamp()) {
@@ -38,18 +38,28 @@ void GlTextures::Prepare(const DrawList& list) {
     if (batch.state.minified && !copy.hasMipmaps) PutLevels(*texture, copy);
     copy.awaitsShowing = false;
   }
-  // A small picture, or a page of them, keeps them, since it may be shown smaller later, as a popup is while
-  // it opens.
+  // A small picture, or a page of them, keeps them until they are uploaded, since it may be shown smaller
+  // later, as a popup is while it opens.
   for (const DrawList::Batch& batch : list.Batches()) {
-    const Texture* texture = batch.state.texture;
-    if (!texture || texture->HoldsSmallPictures()) continue;
-    batch.state.texture->DropLevels();
+    Texture* texture = batch.state.texture;
+    if (texture && (!texture->HoldsSmallPictures() || m_copies.at(texture).hasMipmaps)) texture->DropLevels();
   }
+}
+
+// A picture decoded again to another size needs a copy of that size.
+GlTextures::Copy& GlTextures::Renewed(const Texture& texture) {
+  Copy& copy = m_copies[&texture];
+  if (copy.stamp == 0 || copy.stamp == texture.Stamp() || copy.size == texture.StoredSize()) return copy;
+  const uint64_t lastFrame = copy.lastFrame;
+  m_copies.erase(&texture);
+  Copy& renewed = m_copies[&texture];
+  renewed.lastFrame = lastFrame;
+  return renewed;
 }
 
 bool GlTextures::UploadNow(Texture& texture) {
   ForgetTheDead();
-  Copy& copy = m_copies[&texture];
+  Copy& copy = Renewed(texture);
   if (copy.stamp == texture.Stamp()) return false;
   Upload(texture, copy, true);
   copy.lastFrame = m_frame;
@@ -91,7 +101,7 @@ void GlTextures::Evict() {
 
 void GlTextures::Upload(Texture& texture, Copy& copy, bool roomForLevels) {
   const std::span<const uint8_t> bytes = texture.Bytes();
-  const IVec2 size = texture.Size();
+  const IVec2 size = texture.StoredSize();
   const bool coverage = texture.PixelFormat() == Texture::Format::Coverage;
   const GLenum layout = coverage ? GL_RED : GL_RGBA;
 
@@ -116,6 +126,7 @@ void GlTextures::Upload(Texture& texture, Copy& copy, bool roomForLevels) {
                     bytes.data() + first * texture.RowBytes());
   }
   copy.source = texture.weak_from_this();
+  copy.size = size;
   copy.stamp = texture.Stamp();
   copy.hasMipmaps = false;
   m_uploadedBytes += bytes.size();

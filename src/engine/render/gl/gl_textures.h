@@ -25,6 +25,7 @@ class GlTextures {
   struct Copy {
     GlTexture name;
     std::weak_ptr<Texture> source;
+    IVec2 size{0};
     size_t bytes = 0;
     uint64_t stamp = 0;
     uint64_t lastFrame = 0;
@@ -33,6 +34,7 @@ class GlTextures {
     bool awaitsShowing = false;
   };
 
+  Copy& Renewed(const Texture& texture);
   void ForgetTheDead();
   void Evict();
   void Upload(Texture& texture, Copy& copy, bool roomForLevels);
