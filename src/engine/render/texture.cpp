@@ -266,8 +266,8 @@ void Texture::ShownAt(float magnification) {
 bool Texture::StartDecoding(float windowScale) {
   m_windowScale = windowScale;
   if (m_decoding || m_file.empty()) return false;
-  const bool reduced =
-      windowScale < 1 && !m_wantsSharper && m_largestShown >= 0 && m_largestShown <= windowScale * kSlack;
+  const bool reduced = windowScale < 1 && !m_wantsSharper && m_largestShown >= 0 &&
+                       m_largestShown <= windowScale * kSlack && !HoldsSmallPictures();
   const float scale = reduced ? windowScale : 1;
   const IVec2 size = reduced ? glm::max(IVec2(glm::ceil(Vec2(m_size) * scale)), IVec2(1)) : m_size;
   const auto decode = [](std::string_view file, IVec2 size, float scale, size_t bytes,

@@ -100,10 +100,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // cannot be told. A picture decoded to fewer pixels than that asks to be decoded again, whole.
   void ShownAt(float magnification);
   bool WantsSharper() const { return m_wantsSharper; }
-  // `windowScale` is what a window shows a pixel of the 1920x1080 design at. A picture that has been shown
-  // no larger than that, on a window smaller than the design, is decoded to that scale: a picture made for
-  // the design then has no more pixels than the window can show. Any other is decoded whole. False when no
-  // decoding started, as there was one already or there is no file.
+  // `windowScale` is what a window shows a pixel of the 1920x1080 design at. A large picture that has been
+  // shown no larger than that, on a window smaller than the design, is decoded to that scale: a picture made
+  // for the design then has no more pixels than the window can show. Any other is decoded whole, also small
+  // pictures and pages of them, whose fine lines would blur. False when no decoding started, as there was
+  // one already or there is no file.
   bool StartDecoding(float windowScale);
   bool StartDecoding() { return StartDecoding(m_windowScale); }
   // Whether it is a picture of at most kAlwaysWithLevels pixels, or a page of such pictures: those may be
