@@ -198,7 +198,8 @@ Texture::~Texture() = default;
 
 Texture::Texture(Key, IVec2 size, Format format) : m_size(size), m_format(format), m_stamp(NewStamp()) {}
 
-std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, std::vector<Region> regions) {
+std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, std::vector<Region> regions,
+                                           Source again) {
   const auto size = Bitmap::MeasureFile(file);
   if (!size) {
     ReportDamage(name);
@@ -212,6 +213,7 @@ std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, s
   }
   texture->m_name = std::move(name);
   texture->m_file = std::move(file);
+  texture->m_again = std::move(again);
   texture->m_ready = false;
   return texture;
 }
@@ -242,18 +244,22 @@ std::span<uint8_t> Texture::Edit(Rows changed) {
 
 void Texture::StartDecoding() {
   if (m_decoding) return;
-  const auto decode = [](std::string_view file, size_t bytes, std::span<const Part> regions, bool withLevels,
+  // A file that can be read again is held only while it is decoded: `kept` is the texture's own, else `read`.
+  const auto decode = [](std::string_view kept, std::string read, const Source& again,
+                         std::span<const Part> regions, bool withLevels,
                          DecodingRoom::Urgency urgent) -> Decoding::Result {
-    DecodingRoom::Share share(TheDecodingRoom(), bytes, *urgent);
+    if (kept.empty() && read.empty() && again) read = again().value_or("");
+    const std::string_view file = kept.empty() ? std::string_view(read) : kept;
+    DecodingRoom::Share share(TheDecodingRoom(), Bitmap::DecodingBytes(file), *urgent);
     std::optional<Bitmap> bitmap = Bitmap::Decode(file);
     if (!bitmap) return {std::nullopt, std::move(share)};
     return {Examined(*std::move(bitmap), regions, withLevels), std::move(share)};
   };
   const bool withLevels = m_shownSmall || HoldsSmallPictures();
   m_decoding = std::make_unique<Decoding>();
-  m_decoding->result =
-      std::async(std::launch::async, decode, std::string_view(m_file), Bitmap::DecodingBytes(m_file),
-                 std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
+  std::string read = m_again ? std::exchange(m_file, {}) : std::string();
+  m_decoding->result = std::async(std::launch::async, decode, std::string_view(m_file), std::move(read),
+                                  m_again, std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
 }
 
 bool Texture::FinishDecoding(bool wait) {
@@ -274,7 +280,7 @@ bool Texture::FinishDecoding(std::chrono::steady_clock::time_point deadline) {
 }
 
 std::span<const uint8_t> Texture::Bytes() {
-  if (m_pixels.Empty() && !m_file.empty()) {
+  if (m_pixels.Empty() && Decodes()) {
     StartDecoding();
     FinishDecoding(true);
   }
@@ -289,11 +295,11 @@ bool Texture::HoldsSmallPictures() const {
 
 void Texture::OnUploaded() {
   m_changed = {};
-  if (!m_file.empty()) m_pixels = {};
+  if (Decodes()) m_pixels = {};
 }
 
 void Texture::OnEvicted() {
-  m_ready = m_file.empty();
+  m_ready = !Decodes();
   if (!m_ready) m_levels = {};
 }
 
