@@ -2,7 +2,9 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,10 +25,16 @@ struct PageRegion {
   IVec2 origin{0}, size{0};
 };
 
+// Reads an entry's bytes again, the same as they were read first even when its package has been replaced or
+// closed since; nothing when they can no longer be read. Any thread may call it.
+using EntryReader = std::function<std::optional<std::string>()>;
+
 struct AssetData {
   std::string name;
   std::string origin;  // "package/entry.ext", for messages.
   std::string bytes;
+  // Empty for bytes that come from no package, or from none that can read them again.
+  EntryReader again;
 };
 
 // Decode logs and returns null on damage, and may run on a worker thread.

@@ -56,6 +56,26 @@ std::vector<std::string> Merged(std::vector<std::string> own, const std::vector<
   return own;
 }
 
+// The archive's open file. Whatever may read an entry again shares it, so that it reads the file it read
+// first, even after a newer one has been put in its place.
+struct OpenZip {
+  std::mutex mutex;
+  CHandle<zip_t, zip_discard> zip;
+
+  std::optional<std::string> Read(uint64_t index) {
+    const std::scoped_lock lock(mutex);
+    zip_stat_t about;
+    if (zip_stat_index(zip.get(), index, 0, &about) != 0 || about.size > kLargestEntry) return {};
+    const CHandle<zip_file_t, zip_fclose> file(zip_fopen_index(zip.get(), index, 0));
+    if (!file) return {};
+    std::string bytes(about.size, '\0');
+    if (zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes)) return {};
+    // The checksum is compared only by a read that meets the end.
+    if (char extra; zip_fread(file.get(), &extra, 1) != 0) return {};
+    return bytes;
+  }
+};
+
 }  // namespace
 
 struct Package::Entry {
@@ -102,8 +122,7 @@ struct Package::Archive {
   std::multimap<std::string, Entry, std::less<>> entries;
   std::shared_ptr<LiveAssets> live;
 
-  std::mutex zipMutex;
-  CHandle<zip_t, zip_discard> zip;
+  std::shared_ptr<OpenZip> zip = std::make_shared<OpenZip>();
 
   std::mutex cacheMutex;
   std::map<AssetKey, std::shared_ptr<void>> cache;
@@ -116,9 +135,9 @@ struct Package::Archive {
   std::map<uint64_t, Page> pages;
 
   void ListEntries() {
-    const uint64_t count = zip_get_num_entries(zip.get(), 0);
+    const uint64_t count = zip_get_num_entries(zip->zip.get(), 0);
     for (uint64_t index = 0; index < count; ++index) {
-      const char* text = zip_get_name(zip.get(), index, 0);
+      const char* text = zip_get_name(zip->zip.get(), index, 0);
       const std::string_view path = text ? text : "";
       if (!IsSafeRelativeName(path) || path.ends_with('/')) continue;
       const size_t dot = ExtensionAt(path);
@@ -193,18 +212,7 @@ struct Package::Archive {
     return nullptr;
   }
 
-  std::optional<std::string> Read(const Entry& entry) {
-    const std::scoped_lock lock(zipMutex);
-    zip_stat_t about;
-    if (zip_stat_index(zip.get(), entry.index, 0, &about) != 0 || about.size > kLargestEntry) return {};
-    const CHandle<zip_file_t, zip_fclose> file(zip_fopen_index(zip.get(), entry.index, 0));
-    if (!file) return {};
-    std::string bytes(about.size, '\0');
-    if (zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes)) return {};
-    // The checksum is compared only by a read that meets the end.
-    if (char extra; zip_fread(file.get(), &extra, 1) != 0) return {};
-    return bytes;
-  }
+  std::optional<std::string> Read(const Entry& entry) const { return zip->Read(entry.index); }
 };
 
 std::shared_ptr<Package> Package::Open(const std::string& path, std::shared_ptr<LiveAssets> live,
@@ -214,8 +222,8 @@ std::shared_ptr<Package> Package::Open(const std::string& path, std::shared_ptr<
 
   auto archive = std::make_unique<Archive>();
   int error = 0;
-  archive->zip.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
-  if (!archive->zip) {
+  archive->zip->zip.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  if (!archive->zip->zip) {
     LogError("{}: not a usable package: {}", path, ZipErrorText(error));
     return under;
   }
@@ -288,14 +296,16 @@ std::shared_ptr<void> Package::Decoded(uint64_t number, const Entry& entry, std:
   if (!asset) {
     std::string origin = fmt::format("{}/{}{}", m_archive->name, name, entry.extension);
     std::optional<std::string> bytes;
+    EntryReader again;
     if (!entry.page) {
       bytes = m_archive->Read(entry);
       if (!bytes) {
         LogError("{}: the package's entry is damaged", origin);
         return nullptr;
       }
+      again = [zip = m_archive->zip, index = entry.index] { return zip->Read(index); };
     }
-    asset = decode({std::string(name), std::move(origin), std::move(bytes).value_or("")});
+    asset = decode({std::string(name), std::move(origin), std::move(bytes).value_or(""), std::move(again)});
     if (!asset) return nullptr;
     asset = m_archive->live->Share(key, std::move(asset));
   }

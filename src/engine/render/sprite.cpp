@@ -5,14 +5,15 @@
 namespace hm {
 
 std::shared_ptr<Sprite> Sprite::Decode(AssetData data) {
-  auto texture = Texture::FromFile(std::move(data.origin), std::move(data.bytes));
+  auto texture = Texture::FromFile(std::move(data.origin), std::move(data.bytes), {}, std::move(data.again));
   return texture ? std::make_shared<Sprite>(std::move(texture), std::move(data.name)) : nullptr;
 }
 
 std::shared_ptr<Sprite> Sprite::DecodePage(AssetData data, std::span<const PageRegion> regions) {
   std::vector<Texture::Region> areas;
   for (const PageRegion& region : regions) areas.push_back({region.origin, region.size});
-  auto texture = Texture::FromFile(data.origin, std::move(data.bytes), std::move(areas));
+  auto texture =
+      Texture::FromFile(data.origin, std::move(data.bytes), std::move(areas), std::move(data.again));
   if (!texture) return nullptr;
   for (int region = 0; region < texture->RegionCount(); ++region) {
     if (texture->SizeOf(region).x == 0)

@@ -216,7 +216,8 @@ Texture::~Texture() = default;
 Texture::Texture(Key, IVec2 size, Format format)
     : m_size(size), m_storedSize(size), m_format(format), m_stamp(NewStamp()) {}
 
-std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, std::vector<Region> regions) {
+std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, std::vector<Region> regions,
+                                           Source again) {
   const auto size = Bitmap::MeasureFile(file);
   if (!size) {
     ReportDamage(name);
@@ -230,6 +231,7 @@ std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, s
   }
   texture->m_name = std::move(name);
   texture->m_file = std::move(file);
+  texture->m_again = std::move(again);
   texture->m_ready = false;
   return texture;
 }
@@ -265,25 +267,30 @@ void Texture::ShownAt(float magnification) {
 
 bool Texture::StartDecoding(float windowScale) {
   m_windowScale = windowScale;
-  if (m_decoding || m_file.empty()) return false;
+  if (m_decoding || !Decodes()) return false;
   const bool reduced = windowScale < 1 && !m_wantsSharper && m_largestShown >= 0 &&
                        m_largestShown <= windowScale * kSlack && !HoldsSmallPictures();
   const float scale = reduced ? windowScale : 1;
   const IVec2 size = reduced ? glm::max(IVec2(glm::ceil(Vec2(m_size) * scale)), IVec2(1)) : m_size;
-  const auto decode = [](std::string_view file, IVec2 size, float scale, size_t bytes,
-                         std::span<const Part> regions, bool withLevels,
+  // A file that can be read again is held only while it is decoded: `kept` is the texture's own, else `read`.
+  // The reduced copy is held beside the decoded pixels for a while.
+  const auto decode = [](std::string_view kept, std::string read, const Source& again, IVec2 size,
+                         float scale, size_t reducedBytes, std::span<const Part> regions, bool withLevels,
                          DecodingRoom::Urgency urgent) -> Decoding::Result {
-    DecodingRoom::Share share(TheDecodingRoom(), bytes, *urgent);
+    if (kept.empty() && read.empty() && again) read = again().value_or("");
+    const std::string_view file = kept.empty() ? std::string_view(read) : kept;
+    DecodingRoom::Share share(TheDecodingRoom(), Bitmap::DecodingBytes(file) + reducedBytes, *urgent);
     std::optional<Bitmap> bitmap = Bitmap::Decode(file);
     if (!bitmap) return {std::nullopt, std::move(share), scale};
     return {Examined(*std::move(bitmap), regions, withLevels, size), std::move(share), scale};
   };
   const bool withLevels = m_shownSmall || HoldsSmallPictures();
-  const size_t bytes =
-      Bitmap::DecodingBytes(m_file) + (reduced ? size_t(size.x) * size.y * sizeof(Pixel) : 0);
+  const size_t reducedBytes = reduced ? size_t(size.x) * size.y * sizeof(Pixel) : 0;
   m_decoding = std::make_unique<Decoding>();
-  m_decoding->result = std::async(std::launch::async, decode, std::string_view(m_file), size, scale, bytes,
-                                  std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
+  std::string read = m_again ? std::exchange(m_file, {}) : std::string();
+  m_decoding->result =
+      std::async(std::launch::async, decode, std::string_view(m_file), std::move(read), m_again, size, scale,
+                 reducedBytes, std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
   return true;
 }
 
@@ -306,7 +313,7 @@ bool Texture::FinishDecoding(std::chrono::steady_clock::time_point deadline) {
 }
 
 std::span<const uint8_t> Texture::Bytes() {
-  if (m_pixels.Empty() && !m_file.empty()) {
+  if (m_pixels.Empty() && Decodes()) {
     StartDecoding();
     FinishDecoding(true);
   }
@@ -321,11 +328,11 @@ bool Texture::HoldsSmallPictures() const {
 
 void Texture::OnUploaded() {
   m_changed = {};
-  if (!m_file.empty()) m_pixels = {};
+  if (Decodes()) m_pixels = {};
 }
 
 void Texture::OnEvicted() {
-  m_ready = m_file.empty();
+  m_ready = !Decodes();
   if (!m_ready) m_levels = {};
 }
 

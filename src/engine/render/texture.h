@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,10 +51,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
     IVec2 origin{0}, size{0};
   };
 
+  // Reads the file again, as it was; nothing when it can no longer be read.
+  using Source = std::function<std::optional<std::string>()>;
+
   // Null, with an error logged under `name`, when the file is no PNG or WebP picture. A region that reaches
-  // outside it is kept empty.
+  // outside it is kept empty. With `again`, the file is not kept once it has been decoded, but read again
+  // when the pixels are needed anew; a file that can no longer be read is reported as damaged.
   static std::shared_ptr<Texture> FromFile(std::string name, std::string file,
-                                           std::vector<Region> regions = {});
+                                           std::vector<Region> regions = {}, Source again = {});
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap);
   // All zero until it is edited.
   static std::shared_ptr<Texture> Blank(IVec2 size, Format format);
@@ -140,9 +146,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   void Adopt(Examined picture);
   std::span<uint8_t> Storage();
+  // Whether the pixels can be freed, since a file brings them back.
+  bool Decodes() const { return !m_file.empty() || m_again; }
 
   std::string m_name;
   std::string m_file;
+  Source m_again;
   Bitmap m_pixels;
   std::vector<Bitmap> m_levels;
   std::vector<uint8_t> m_coverage;

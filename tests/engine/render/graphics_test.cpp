@@ -1,11 +1,16 @@
 #include "engine/render/graphics.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/io/package.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
 #include "engine/render/surface.h"
+#include "support/engine_test.h"
 #include "support/pixels.h"
 
 namespace hm {
@@ -238,6 +243,38 @@ TEST_F(GraphicsTest, PicturesPushedOutOfMemoryComeBack) {
 
   EXPECT_FALSE(pictures[0]->IsReady());
   EXPECT_EQ(show(0), 50);
+}
+
+// A picture from a package keeps no copy of its file: it is read again from the package when it comes back,
+// from the file that the package opened even when a newer one has taken its place, as an installation does.
+// Where that file can no longer be read, the picture is reported and shows nothing, as a damaged one does.
+TEST_F(GraphicsTest, APicturePushedOutIsReadAgainFromTheFileItCameFrom) {
+  const TempFolder folder;
+  const std::string path = folder / "pack", opened = folder / "opened";
+  ZipEntries files;
+  for (int i = 0; i < 4; ++i) {
+    files[fmt::format("{}.png", i)] = Bitmap({2048, 2048}, {uint8_t(50 * (i + 1)), 0, 0, 255}).EncodePng();
+  }
+  WriteZip(path, files);
+  std::filesystem::create_hard_link(path, opened);
+  std::vector<std::shared_ptr<Sprite>> pictures;
+  for (int i = 0; i < 4; ++i) pictures.push_back(Package::Open(path)->Load<Sprite>(std::to_string(i)));
+  const auto show = [&](size_t index) {
+    return Paint([&](DrawList& list) { list.AddQuad(pictures[index]->GetTexture().get(), kLarge); }).At(5, 5);
+  };
+  std::vector<std::string> lines;
+  const LogListener listener([&](Severity, std::string_view line) { lines.emplace_back(line); });
+
+  for (size_t i = 0; i < pictures.size(); ++i) show(i);
+  WriteZip(path, {{"0.png", Bitmap({2048, 2048}, {0, 0, 200, 255}).EncodePng()}});
+  ASSERT_FALSE(pictures[0]->GetTexture()->IsReady());
+  EXPECT_EQ(show(0).r, 50);
+
+  for (size_t i = 1; i < pictures.size(); ++i) show(i);
+  std::filesystem::resize_file(opened, 100);
+  ASSERT_FALSE(pictures[0]->GetTexture()->IsReady());
+  EXPECT_THAT(show(0), LooksLike({0, 0, 0}));
+  EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("pack/0.png")));
 }
 
 // A decoded picture keeps its share of the decoding room until it is taken, and one left untaken must not

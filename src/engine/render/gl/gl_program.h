@@ -17,6 +17,13 @@ class GlProgram {
   void Use();
   GLint operator[](const char* uniform) const { return glGetUniformLocation(m_name, uniform); }
 
+  // Frees what the compiler keeps for the next program, a software rasteriser's built-in functions among it
+  // (about 6 MB), if a program was compiled since the last time. Compiling a program after it costs some 9 ms
+  // more, once, so it is for when the drawing has settled. Says whether there was something to free.
+  static bool ReleaseCompiler();
+  // Whether a program was compiled since the last call.
+  static bool CompiledSinceAsked();
+
  private:
   // The shader, which goes when it is detached.
   GLuint Attach(GLenum stage, const char* source);

@@ -2,6 +2,10 @@
 
 #include <cstddef>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace hm {
 namespace {
 
@@ -161,6 +165,20 @@ void GlRenderer::Draw(const DrawList& list, GLuint framebuffer) {
     DrawBatch(list, batch);
     if (clipped) glDisable(GL_SCISSOR_TEST);
   }
+  Settle();
+}
+
+void GlRenderer::Settle() {
+  const bool busy = GlProgram::CompiledSinceAsked() || m_textures.UploadedBytes() > 0;
+  m_quietLists = busy ? 0 : m_quietLists + 1;
+  if (m_quietLists != kSettlingLists) return;
+  ++m_settlings;
+  GlProgram::ReleaseCompiler();
+#ifdef __GLIBC__
+  // Decoded pictures and their files are freed on the decoding threads, in the middle of their arenas, where
+  // malloc would keep them.
+  malloc_trim(0);
+#endif
 }
 
 void GlRenderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch) {
