@@ -257,8 +257,8 @@ TEST_F(GraphicsTest, APicturePushedOutIsReadAgainFromTheFileItCameFrom) {
   }
   WriteZip(path, files);
   std::filesystem::create_hard_link(path, opened);
-  std::vector<std::shared_ptr<Sprite>> pictures;
-  for (int i = 0; i < 4; ++i) pictures.push_back(Package::Open(path)->Load<Sprite>(std::to_string(i)));
+  std::vector<std::shared_ptr<Sprite>> pictures(4);
+  for (int i = 0; i < 4; ++i) pictures[i] = Package::Open(path)->Load<Sprite>(std::to_string(i));
   const auto show = [&](size_t index) {
     return Paint([&](DrawList& list) { list.AddQuad(pictures[index]->GetTexture().get(), kLarge); }).At(5, 5);
   };
