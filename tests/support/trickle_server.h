@@ -8,18 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/loopback.h"
+
 namespace hm {
 
 class TrickleServer {
  public:
-  TrickleServer() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-    listen(m_listener, 4);
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-    m_address = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
-  }
+  TrickleServer() : m_address(fmt::format("http://127.0.0.1:{}", ListenOnLoopback(m_listener, 4))) {}
   ~TrickleServer() {
     Hang();
     close(m_listener);

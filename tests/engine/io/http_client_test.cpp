@@ -9,6 +9,7 @@
 
 #include "engine/io/files.h"
 #include "support/engine_test.h"
+#include "support/loopback.h"
 
 namespace hm {
 namespace {
@@ -23,14 +24,7 @@ class HttpClientTest : public testing::Test {
  protected:
   static constexpr double kPatience = 10;
 
-  HttpClientTest() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-    listen(m_listener, 1);
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-    m_url = fmt::format("http://127.0.0.1:{}/call", ntohs(address.sin_port));
-  }
+  HttpClientTest() : m_url(fmt::format("http://127.0.0.1:{}/call", ListenOnLoopback(m_listener, 1))) {}
   ~HttpClientTest() override {
     close(m_peer);
     close(m_listener);
