@@ -84,6 +84,9 @@ auto Face(std::string key, std::string emotion) {
 auto Offstage(std::string key) {
   return [=](const LineRead& read) { return !read.faces.contains(key); };
 }
+auto On(std::string background) {
+  return [=](const LineRead& read) { return read.background == background; };
+}
 auto InState(int32_t state) {
   return [=](const LineRead& read) { return read.backgroundState == state; };
 }
@@ -96,6 +99,7 @@ auto InChinese(std::string_view traditional, std::string_view simplified) {
 const Agrees kAgrees[] = {
     {122, 524, "the bench is in the hall; up the hill is the inn", Says("the bench in the hall")},
     {122, 580, "Isabella has gone, and only her footsteps are heard", Offstage("Isabella")},
+    {122, 580, "Isabella has gone, and only her footsteps are heard", On("SiteOffice")},
     {72, 82, "the picture has the label in her hand", Says("did not tie it on")},
     {120, 176, "she asks the keeper warmly once the torch has found him", InState(1)},
     {63, 232, "her figure smiles as her portrait does", Face("Hannah", "Emotion20WarmSmile")},
