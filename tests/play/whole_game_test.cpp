@@ -2,13 +2,20 @@
 // route reads what it did.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "engine/core/strings.h"
 #include "engine/io/files.h"
 #include "extras/progress_tracker.h"
+#include "media/text/text_database.h"
+#include "stage/characters/vn_character_control.h"
+#include "stage/characters/vn_character_skeleton_controller.h"
+#include "stage/scenes/vn_background_control.h"
 #include "state/game_utility.h"
+#include "story/engine/vn_manager.h"
+#include "story/ui/vn_ui_manager.h"
 #include "support/game_test.h"
 #include "support/minigame_bots.h"
 
@@ -18,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using Step = std::vector<std::string>;
 
-// A line as the player read it, at rest: what it said then and a frame later, and the story's variables.
+// A line as the player read it, at rest: what it said then and a frame later, the story's variables, the
+// stage behind it (each figure's face, the background and its state) and the line in both Chinese scripts.
 struct LineRead {
   int32_t stage = 0;
   int32_t idx = 0;
@@ -26,6 +34,11 @@ struct LineRead {
   std::string aFrameLater;
   bool afterALoad = false;
   std::map<std::string, int32_t> variables;
+  std::map<std::string, std::string> faces;
+  std::string background;
+  int32_t backgroundState = 0;
+  std::string traditional;
+  std::string simplified;
 };
 
 // Where a later scene shows what the route did: with `variable` at each value from 0, the player reads line
@@ -49,6 +62,58 @@ const Remembered kRemembered[] = {
     {"countedRebecca", 181, {0, 512}},      {"answer120", 123, {0, 42, 0}},
     {"answer124", 182, {0, 342, 345}},
 };
+
+// Where a line and the rest of the story, or the picture shown with it, once disagreed: what the line or the
+// stage shows wherever a route reads it.
+struct Agrees {
+  int32_t stage;
+  int32_t idx;
+  std::string_view why;
+  std::function<bool(const LineRead&)> holds;
+};
+auto Says(std::string_view words) {
+  return [words](const LineRead& read) { return read.line.find(words) != std::string::npos; };
+}
+auto Lacks(std::string_view words) { return std::not_fn(Says(words)); }
+auto Face(std::string key, std::string emotion) {
+  return [=](const LineRead& read) {
+    const auto face = read.faces.find(key);
+    return face != read.faces.end() && face->second == emotion;
+  };
+}
+auto Offstage(std::string key) {
+  return [=](const LineRead& read) { return !read.faces.contains(key); };
+}
+auto On(std::string background) {
+  return [=](const LineRead& read) { return read.background == background; };
+}
+auto InState(int32_t state) {
+  return [=](const LineRead& read) { return read.backgroundState == state; };
+}
+auto InChinese(std::string_view traditional, std::string_view simplified) {
+  return [=](const LineRead& read) {
+    return read.traditional.find(traditional) != std::string::npos &&
+           read.simplified.find(simplified) != std::string::npos;
+  };
+}
+const Agrees kAgrees[] = {
+    {122, 524, "the bench is in the hall; up the hill is the inn", Says("the bench in the hall")},
+    {122, 580, "Isabella has gone, and only her footsteps are heard", Offstage("Isabella")},
+    {122, 580, "Isabella has gone, and only her footsteps are heard", On("SiteOffice")},
+    {72, 82, "the picture has the label in her hand", Says("did not tie it on")},
+    {120, 176, "she asks the keeper warmly once the torch has found him", InState(1)},
+    {63, 232, "her figure smiles as her portrait does", Face("Hannah", "Emotion20WarmSmile")},
+    {63, 235, "her figure smiles as her portrait does", Face("Hannah", "Emotion01Smile")},
+    {63, 232, "Prudence hasn't any sister", Lacks("sister")},
+    {124, 44, "Ashton could not say her name", Lacks("in full")},
+    {120, 220, "Mr Brandt has one name", InChinese("勃蘭特", "勃兰特")},
+    {120, 420, "Mr Brandt has one name", InChinese("勃蘭特", "勃兰特")},
+    {123, 42, "Mr Brandt has one name", InChinese("勃蘭特", "勃兰特")},
+    {120, 500, "the wheel of the sluices has one name", InChinese("閘輪", "闸轮")},
+    {123, 42, "the wheel of the sluices has one name", InChinese("閘輪", "闸轮")},
+    {123, 70, "the wheel of the sluices has one name", InChinese("閘輪", "闸轮")},
+};
+
 // The Clerk's answer to "How many's mostly?", by the number counted.
 const std::string_view kCounts[] = {"Nobody", "One", "Two", "Three", "Four", "Five", "Everybody"};
 
@@ -102,6 +167,7 @@ class WholeGameTest : public GameTest {
   std::set<std::pair<JournalSections, int32_t>> m_journal;
   int m_downloads = 0;
   int m_gameOvers = 0;
+  std::set<const Agrees*> m_agreesChecked;
 
  private:
   void SetDifficulty(std::string_view difficulty) {
@@ -128,6 +194,7 @@ class WholeGameTest : public GameTest {
       ++m_linesRead;
       m_read.push_back(
           {story->stage, story->idx, story->line, {}, std::exchange(m_loaded, false), ObserveVariables()});
+      NoteStage(m_read.back());
       driver().Frame();
       const auto later = ObserveStory();
       const bool stays = later && later->stage == story->stage && later->idx == story->idx;
@@ -168,6 +235,24 @@ class WholeGameTest : public GameTest {
     return step;
   }
 
+  void NoteStage(LineRead& read) {
+    if (!m_texts) m_texts.emplace("vntext.sq");
+    const std::string line = fmt::format("CH{}S{}", read.stage, read.idx);
+    read.traditional = m_texts->Find(TextDatabase::Column::ZH, line).value_or("");
+    read.simplified = m_texts->Find(TextDatabase::Column::CN, line).value_or("");
+    const VNUIManager& ui = VNManager::Instance()->UIManager();
+    for (const std::string key :
+         {"Isabella", "Hannah", "Zachary", "Marianne", "Rebecca", "Ashton", "Luke", "Ghost"}) {
+      if (const VNCharacterControl* figure = ui.FindCharacter(key)) {
+        read.faces[key] = figure->Owner().GetComponentInChildren<VNCharacterSkeletonController>()->Emotion();
+      }
+    }
+    if (const VNBackgroundControl* background = ui.Background()) {
+      read.background = background->Name();
+      read.backgroundState = background->State();
+    }
+  }
+
   void NoteJournal() {
     using enum JournalSections;
     for (const auto section : {Timeline, VellmoorMansion, Profiles}) {
@@ -199,6 +284,14 @@ class WholeGameTest : public GameTest {
             << scene.variable << "=" << value << ", stage " << scene.stage << " line " << scene.idx[other];
       }
     }
+    for (const Agrees& row : kAgrees) {
+      const auto read = readAt(row.stage, row.idx);
+      if (read == m_read.end()) continue;
+      m_agreesChecked.insert(&row);
+      EXPECT_TRUE(row.holds(*read)) << row.stage << ":" << row.idx << " \"" << read->line << "\" on "
+                                    << read->background << " " << read->backgroundState << ": " << row.why;
+    }
+
     const auto question = readAt(181, 100);
     ASSERT_NE(question, m_read.end());
     ASSERT_NE(question + 1, m_read.end());
@@ -209,6 +302,7 @@ class WholeGameTest : public GameTest {
 
   std::deque<Step> m_route;
   std::vector<LineRead> m_read;
+  std::optional<TextDatabase> m_texts;
   bool m_loaded = false;
   int m_linesRead = 0;
 };
@@ -232,6 +326,7 @@ TEST_F(WholeGameTest, TheRoutesReachEveryEndingAndCompleteEveryCollection) {
   EXPECT_EQ(m_downloads, 7);
   EXPECT_EQ(m_gameOvers, 3);
   EXPECT_EQ(m_journal.size(), JournalEntries());
+  EXPECT_EQ(m_agreesChecked.size(), std::size(kAgrees)) << "a place in kAgrees that no route reads";
 
   Restart();
   Click("GalleryButton");

@@ -22,6 +22,8 @@ class VNCharacterSkeletonController : public Component {
             int32_t overrideEye, VNCharacterControl* controller, LipSync* lipSync);
 
   void ChangeEmotion(const std::string& emotion);
+  // The face that it wears now, as the story names it.
+  const std::string& Emotion() const { return m_currentEmotionPose; }
   void SetEmotionVariablesWithEmotion(std::string_view emotion);
   // An EyeType; None gives the eyes back to the emotion.
   void OverrideEyeType(int32_t type);
