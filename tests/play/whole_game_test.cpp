@@ -1,9 +1,11 @@
 // The whole game by input alone, from the first start until every collection is complete; on the way, each
 // route reads what it did.
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "engine/core/strings.h"
@@ -114,6 +116,26 @@ const Agrees kAgrees[] = {
     {123, 70, "the wheel of the sluices has one name", InChinese("閘輪", "闸轮")},
 };
 
+// Lines that say what only some routes did: line `idx` of `stage` is read just when each variable of `when`
+// has its value by the end of the stage. There it holds `says`, and its simplified Chinese holds `saysCN`.
+struct Said {
+  std::vector<std::pair<std::string_view, int32_t>> when;
+  int32_t stage;
+  int32_t idx;
+  std::string_view says = {};
+  std::string_view saysCN = {};
+};
+const Said kSaid[] = {
+    {{{"exposed", 1}, {"countedMarianne", 1}}, 78, 102},
+    {{{"exposed", 0}, {"countedMarianne", 1}}, 78, 122},
+    {{{"countedMarianne", 1}}, 181, 278, "filed under Drains", "排水"},
+    {{{"countedZachary", 0}}, 181, 340, "tell the Clerk", "告诉点名员"},
+    {{}, 181, 380, "the Clerk can't be told", "告诉点名员"},
+    {{{"countedHannah", 1}, {"answer183", 2}}, 183, 232},
+    {{{"countedIsabella", 1}, {"answer122", 2}}, 183, 330},
+    {{{"answer181", 2}}, 192, 256, "Aunt Bec's watch", "贝卡姑妈的表"},
+    {{{"counted", 6}}, 193, 62},
+};
 // The Clerk's answer to "How many's mostly?", by the number counted.
 const std::string_view kCounts[] = {"Nobody", "One", "Two", "Three", "Four", "Five", "Everybody"};
 
@@ -165,6 +187,8 @@ class WholeGameTest : public GameTest {
   }
 
   std::set<std::pair<JournalSections, int32_t>> m_journal;
+  // How many routes read each line of `kSaid`.
+  std::array<int, std::size(kSaid)> m_saidRead{};
   int m_downloads = 0;
   int m_gameOvers = 0;
   std::set<const Agrees*> m_agreesChecked;
@@ -292,6 +316,21 @@ class WholeGameTest : public GameTest {
                                     << read->background << " " << read->backgroundState << ": " << row.why;
     }
 
+    for (size_t row = 0; row < std::size(kSaid); ++row) {
+      const Said& said = kSaid[row];
+      const auto backwards = m_read | std::views::reverse;
+      const auto last = std::ranges::find(backwards, said.stage, &LineRead::stage);
+      if (last == backwards.end()) continue;
+      const bool holds = std::ranges::all_of(said.when, [&](const auto& term) {
+        const auto value = last->variables.find(std::string(term.first));
+        return (value == last->variables.end() ? 0 : value->second) == term.second;
+      });
+      const auto read = readAt(said.stage, said.idx);
+      EXPECT_EQ(read != m_read.end(), holds) << "stage " << said.stage << " line " << said.idx;
+      if (read == m_read.end()) continue;
+      ++m_saidRead[row];
+      EXPECT_THAT(read->line, testing::HasSubstr(said.says)) << said.stage << ":" << said.idx;
+    }
     const auto question = readAt(181, 100);
     ASSERT_NE(question, m_read.end());
     ASSERT_NE(question + 1, m_read.end());
@@ -322,6 +361,14 @@ TEST_F(WholeGameTest, TheRoutesReachEveryEndingAndCompleteEveryCollection) {
     });
     Click("ExitButton");
     Click("YesButton");
+  }
+  TextDatabase lines("vntext.sq");
+  for (size_t row = 0; row < std::size(kSaid); ++row) {
+    const Said& said = kSaid[row];
+    EXPECT_GT(m_saidRead[row], 0) << "no route reads " << said.stage << ":" << said.idx;
+    EXPECT_THAT(lines.Find(TextDatabase::Column::CN, fmt::format("CH{}S{}", said.stage, said.idx)),
+                testing::Optional(testing::HasSubstr(said.saysCN)))
+        << said.stage << ":" << said.idx;
   }
   EXPECT_EQ(m_downloads, 7);
   EXPECT_EQ(m_gameOvers, 3);
