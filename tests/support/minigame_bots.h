@@ -1,8 +1,10 @@
 // Plays whichever minigame is up, as a person would: through the pointer, the keys and the tilt, going only
-// by what can be seen or heard, with 300 ms to react and six taps a second at most.
+// by what can be seen or heard, with 300 ms to react and six taps a second at most. Seven's marker is watched
+// all the time, so there the bot looks ten times a second and acts on each look a quarter of a second later.
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 #include "driver/driver.h"
@@ -169,19 +171,26 @@ class MinigameBot {
     m_driver.Up();
   }
 
-  // Holds Left or Right, choosing afresh four times a second by the marker's place against the light on the
-  // screen and how far it went since the look before. It acts on a look at once, so it reacts within a
-  // quarter of a second, and the lean then takes a fifth of a second to come in full.
+  // Holds Left, Right or neither as a person on the keys does: looks ten times a second and acts on each look
+  // a quarter of a second later. It presses against where the marker will be once the key has acted, a tenth
+  // of a second after that: its place at the look, run on at the speed it had since the look before. Within
+  // half the light of its middle it holds neither.
   void KeepBalance() {
-    constexpr double kLookEvery = 0.25;
-    constexpr float kAhead = 0.35f, kSlack = 0.5f;
-    if (Now() < m_nextLook) return;
-    m_nextLook = Now() + kLookEvery - Driver::kFrame / 2;
-    const std::optional<float> seen = LookAtTrack(m_driver.Capture());
-    const std::optional<float> before = std::exchange(m_lastSeen, seen);
-    if (!seen || !before) return Hold("");
-    const float ahead = *seen + (*seen - *before) / static_cast<float>(kLookEvery) * kAhead;
-    Hold(ahead > kSlack ? "Left" : ahead < -kSlack ? "Right" : "");
+    constexpr double kLookEvery = 0.1, kLate = 0.25;
+    constexpr float kAhead = kLate + 0.1f, kSlack = 0.5f;
+    if (Now() >= m_nextLook - Driver::kFrame / 2) {
+      m_nextLook = Now() + kLookEvery;
+      const std::optional<float> seen = LookAtTrack(m_driver.Capture());
+      const std::optional<float> before = std::exchange(m_lastSeen, seen);
+      std::string_view key;
+      if (seen && before) {
+        const float ahead = *seen + (*seen - *before) / static_cast<float>(kLookEvery) * kAhead;
+        key = ahead > kSlack ? "Left" : ahead < -kSlack ? "Right" : "";
+      }
+      m_plans.push_back({Now() + kLate, key});
+    }
+    for (; !m_plans.empty() && m_plans.front().due <= Now() + 1e-6; m_plans.pop_front())
+      Hold(m_plans.front().key);
   }
 
   // Where the marker is against the light of Seven's track: 0 in its middle, 1 and -1 at its edges. The track
@@ -257,6 +266,11 @@ class MinigameBot {
   Ref<Object> m_popup;
   double m_nextLook = 0;
   std::optional<float> m_lastSeen;
+  struct Plan {
+    double due;
+    std::string_view key;
+  };
+  std::deque<Plan> m_plans;
   std::optional<Track> m_track, m_lastTrack;
   std::string m_held;
 };

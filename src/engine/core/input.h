@@ -48,10 +48,11 @@ class Input {
   // The device's own tilt.
   void SetTilt(float tilt) { m_tilt = std::clamp(tilt, -1.0f, 1.0f); }
 
-  // Before each frame. A held Left or Right leans the device right over in a fifth of a second, and back
-  // when let go, so that a keyboard plays what a phone plays by tilting, whoever feeds the keys.
+  // Before each frame. A held Left or Right leans the device right over in a twentieth of a second, and back
+  // as fast when let go, so that a keyboard plays what a phone plays by tilting, whoever feeds the keys. The
+  // lean comes in almost at once because a player at the keys is already late on what they see.
   void Lean(double seconds) {
-    constexpr float kLeanPerSecond = 5;
+    constexpr float kLeanPerSecond = 20;
     const float wanted = static_cast<float>(KeyHeld("Right")) - static_cast<float>(KeyHeld("Left"));
     const float step = kLeanPerSecond * static_cast<float>(seconds);
     m_lean = std::clamp(wanted, m_lean - step, m_lean + step);

@@ -207,9 +207,10 @@ TEST_F(MinigameTest, SixCountsOnlyAlternateTapsBeginningOnTheRight) {
   EXPECT_EQ(Variable("result"), 1);
 }
 
-// Over a few draws of the push, a player on the arrow keys who looks at the screen four times a second wins
-// Seven, and on the same pushes one who does nothing loses. The first look may fall at any moment of the
-// track's fade-in, when it does not yet stand out from the scene behind.
+// Over a few draws of the push, a player on the arrow keys who looks at the screen ten times a second and
+// acts a quarter of a second late wins Seven, and on the same pushes one who does nothing loses. The first
+// look may fall on any frame of the three between looks, and at any moment of the track's fade-in, when it
+// does not yet stand out from the scene behind.
 class SevenOnTheKeys : public MinigameTest, public testing::WithParamInterface<std::tuple<int, int, int>> {};
 
 TEST_P(SevenOnTheKeys, IsWonByLookingAndLostByDoingNothing) {
@@ -229,7 +230,7 @@ TEST_P(SevenOnTheKeys, IsWonByLookingAndLostByDoingNothing) {
 
 INSTANTIATE_TEST_SUITE_P(, SevenOnTheKeys,
                          testing::Combine(testing::Values(2, 3, 4), testing::Values(kEasy, kNormal),
-                                          testing::Values(0, 1)),
+                                          testing::Values(0, 1, 2)),
                          [](const auto& run) {
                            return fmt::format("Seed{}{}{}Late", std::get<0>(run.param),
                                               std::get<1>(run.param) == kEasy ? "Easy" : "Normal",
