@@ -76,6 +76,7 @@ void DLCDownloader::StartDLC() {
 
 void DLCDownloader::OnTime(const HttpResponse& reply) {
   const std::optional<int64_t> time = IntegerMember(ParseJsonOrNull(reply.raw_data), "time");
+  if (!time && reply.IsSuccess()) D::Error("The server's time is missing or cannot be read");
   if (!time) return ShowRetryNotice();
   m_serverTime = *time;
   const RegisterResponse& account = GameUtility::GetGameData().Account();
