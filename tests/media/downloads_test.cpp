@@ -340,12 +340,13 @@ const Fault kFaults[] = {
     {"ConnectionRefused", [](auto&) { KorvBaseDomain::GameServerBaseUrl = "http://127.0.0.1:1"; },
      Fault::BeforeTheQuestion, "Error is Couldn't connect to server"},
     {"ReplyWithoutTime", [](auto& t) { t.AnswerWith("/time", "{}"); }, Fault::BeforeTheQuestion,
-     "The server's time is missing or cannot be read"},
+     "The server's time is missing or cannot be read: http://127.0.0.1:"},
     {"IncompleteRegistration",
      [](auto& t) { t.AnswerWith("/register", R"({"player_key":"p","refresh_token":"r"})"); },
-     Fault::BeforeTheQuestion, "The server's registration is incomplete or cannot be read"},
+     Fault::BeforeTheQuestion,
+     "The server's registration is incomplete or cannot be read: http://127.0.0.1:"},
     {"IncompleteSession", [](auto& t) { t.AnswerWith("/session", R"({"session_token":"s"})"); },
-     Fault::BeforeTheQuestion, "The server's session is incomplete or cannot be read"},
+     Fault::BeforeTheQuestion, "The server's session is incomplete or cannot be read: http://127.0.0.1:"},
     {"WrongRefreshToken",
      [](auto& t) { t.Refuse("/session", 110); },
      Fault::BeforeTheQuestion,
@@ -365,9 +366,9 @@ const Fault kFaults[] = {
      [](auto& t) {
        t.ReplyWith("/check_for_updates", TestServer::Signed(ZlibCompress(R"({"call_data":"AAAA"})")));
      },
-     Fault::BeforeTheQuestion, "The server's manifest is incomplete or cannot be read"},
+     Fault::BeforeTheQuestion, "The server's manifest is incomplete or cannot be read: http://127.0.0.1:"},
     {"GarbageManifest", [](auto& t) { t.AnswerWith("/check_for_updates", "{{{"); }, Fault::BeforeTheQuestion,
-     "The server's manifest is incomplete or cannot be read"},
+     "The server's manifest is incomplete or cannot be read: http://127.0.0.1:"},
     {"NameWithASeparator", [](auto& t) { t.Describe("name", "State/voices"); }, Fault::BeforeTheQuestion,
      R"(package "id-voices" is incomplete or names a file outside its folder)"},
     {"PathThatClimbs", [](auto& t) { t.Describe("extractPath", "a/../.."); }, Fault::BeforeTheQuestion,
@@ -381,7 +382,8 @@ const Fault kFaults[] = {
      {"unauthorizedDownloadMsg", "unknownErrorMsg"}},
     {"LinkToALocalFile",
      [](auto& t) { t.AnswerWith("/get_download_link", R"({"link":"file:///etc/passwd"})"); },
-     Fault::AfterTheQuestion, "The server's download link is incomplete or cannot be read"},
+     Fault::AfterTheQuestion,
+     "The server's download link is incomplete or cannot be read: http://127.0.0.1:"},
     {"LinkWithAHeaderLineTooLong",
      [](auto& t) {
        t.m_server.Spoil("/get_download_link", [](const auto&, WebReply& reply) {
