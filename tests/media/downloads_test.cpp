@@ -431,6 +431,8 @@ const Fault kFaults[] = {
      .when = Fault::AfterTheQuestion,
      .logged = "DLCTemp/voices has invalid checksum: its SHA-1 is",
      .zipFetches = 1},
+    {"NotAnArchive", [](auto& t) { t.OfferArchive("not a zip"); }, Fault::AfterTheQuestion,
+     "DLCs/voices: Not a zip archive; the archive is refused"},
     {"HostileZipEntry",
      [](auto& t) {
        WriteZip(t.m_server / "voices.zip", {{"voices", "v"}, {"../GameDLC/planted", "x"}});
