@@ -57,8 +57,6 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   const std::string& GetUrl() const { return m_url; }
   std::string GetCompletePath() const;
   float GetProgress() const;
-  // Why the last download failed, for the log; empty when it did not.
-  const std::string& GetFailure() const { return m_failure; }
   // Whether it failed for want of room on the disk, which the player can make.
   bool IsDiskFull() const { return m_isDiskFull; }
 
@@ -69,7 +67,7 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   int32_t m_tag;
   IDownloader* m_delegate;
   DownloadLimits m_limits;
-  std::string m_failure;
+  std::string m_failure;  // Why the last download failed, for the log.
   bool m_isDiskFull = false;
   TaskPtr m_task;
   std::weak_ptr<const HttpTransfer> m_transfer;
