@@ -101,7 +101,7 @@ TEST_F(UnzipTest, AnArchiveThatUnpacksOutOfProportionOrPastTheDisksMarginIsRefus
   WriteZip(m_archive, {{"text", std::string(2000, 't')}});
   ExpectRefused(Unpack({.largestSize = 1999}), UnzipResult::TooLarge, "over the cap");
   ExpectRefused(Unpack({.freeDiskMargin = std::filesystem::space(m_folder.Path()).capacity}),
-                UnzipResult::TooLarge, "into the margin");
+                UnzipResult::DiskFull, "into the margin");
   EXPECT_EQ(Unpack({.largestSize = 2000}), UnzipResult::Completed);
 }
 

@@ -1,7 +1,12 @@
+#include <thread>
+
+#include <poll.h>
+
 #include "framework/net/korv_base_domain.h"
 #include "media/downloads/dlc_downloader.h"
 #include "media/popups/popup_service.h"
 #include "support/hand_made_zip.h"
+#include "support/loopback.h"
 #include "support/online_test.h"
 
 namespace hm {
@@ -12,6 +17,50 @@ using testing::ElementsAre;
 using testing::Not;
 
 constexpr int kEverything = DLCDownloader::kEveryChapter;
+
+// Answers every request with a reply of no stated length that goes on far past what a test lets a download
+// take, as a server that streams for ever would.
+class EndlessServer {
+ public:
+  static constexpr size_t kBytes = 64 << 20;
+
+  EndlessServer()
+      : m_address(fmt::format("http://127.0.0.1:{}", ListenOnLoopback(m_listener, 4))),
+        m_thread([this](const std::stop_token& stop) { Serve(stop); }) {}
+  ~EndlessServer() {
+    m_thread.request_stop();
+    m_thread.join();
+    close(m_listener);
+  }
+
+  const std::string& Address() const { return m_address; }
+
+ private:
+  void Serve(const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      pollfd waiting{.fd = m_listener, .events = POLLIN};
+      if (poll(&waiting, 1, 50) <= 0) continue;
+      const int peer = accept(m_listener, nullptr, nullptr);
+      if (peer < 0) continue;
+      const timeval patience{.tv_sec = 0, .tv_usec = 100'000};
+      setsockopt(peer, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+      setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+      char request[4096];
+      recv(peer, request, sizeof request, 0);
+      std::string piece = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+      for (size_t sent = 0; sent < kBytes && !stop.stop_requested(); piece.assign(64 << 10, 'x')) {
+        const ssize_t count = send(peer, piece.data(), piece.size(), MSG_NOSIGNAL);
+        if (count < 0 && errno != EAGAIN) break;
+        sent += std::max<ssize_t>(count, 0);
+      }
+      close(peer);
+    }
+  }
+
+  int m_listener = socket(AF_INET, SOCK_STREAM, 0);
+  std::string m_address;
+  std::jthread m_thread;
+};
 
 class DownloadTest : public OnlineTest {
  public:
@@ -32,6 +81,8 @@ class DownloadTest : public OnlineTest {
     ReplyWith(path, {.status = 400, .body = Json{{"code", code}}.dump()});
   }
   TrickleServer m_trickle;
+  EndlessServer m_endless;
+  DownloadLimits m_limits;
 
   void OfferArchive(const std::string& bytes) {
     WriteFile(m_server / "voices.zip", bytes);
@@ -41,6 +92,10 @@ class DownloadTest : public OnlineTest {
     m_server.packages["voices"][key] = value;
     m_server.Publish();
   }
+  // A margin larger than the disk's free space, which the first piece of a download would eat into.
+  void KeepMoreFreeThanTheDiskHas() {
+    m_limits.freeDiskMargin = std::filesystem::space(m_data.Path()).available + (uint64_t{1} << 30);
+  }
   void FailDisk(std::string_view failingStep, std::string_view folder) {
     m_diskFault.emplace([=](auto step, const std::string& path) {
       return step == failingStep && path.find(folder) != path.npos;
@@ -49,7 +104,11 @@ class DownloadTest : public OnlineTest {
 
  protected:
   void Run(int untilChapter, bool update = false, bool refresh = false) {
-    Service::Get<PopupService>().ShowDLCDownloadCanvas()->Init(untilChapter, update, refresh).StartDLC();
+    Service::Get<PopupService>()
+        .ShowDLCDownloadCanvas()
+        ->Init(untilChapter, update, refresh)
+        .SetDownloadLimits(m_limits)
+        .StartDLC();
   }
   void Answer(std::string_view messageKey, std::string_view button = "YesButton") {
     WaitUntil([&] { return Shows(Localized(messageKey)); }, 30, messageKey);
@@ -235,113 +294,181 @@ TEST_F(DownloadTest, ClosingThePopupOrQuittingAtAnyMomentIsSafe) {
   }
 }
 
+// The warnings and errors of a log: a refusal of outside input must be one of these.
+std::vector<std::string> Problems(const std::string& log) {
+  std::vector<std::string> problems;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("][Warn]") != line.npos || line.find("][Error]") != line.npos) problems.push_back(line);
+  }
+  return problems;
+}
+
+// What the log file must hold, as a warning or an error, after a fault. It has no default, so that every row
+// says what it must log.
+struct Logged {
+  Logged(const char* text)
+      : text(text) {}  // NOLINT(google-explicit-constructor): each row gives a bare text.
+  const char* text;
+};
+// For a fault that refuses no outside input.
+constexpr const char* kNothingLogged = nullptr;
+
 struct Fault {
   const char* name;
   std::function<void(DownloadTest&)> cause;
   enum { BeforeTheQuestion, AfterTheQuestion } when;
+  Logged logged;
   std::vector<const char*> notices = {"unknownErrorMsg"};
   const char* silentAt = nullptr;
   std::optional<int> zipFetches;
   bool trickles = false;
-  const char* logged = "";  // In the log file.
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+void LinkTo(DownloadTest& t, const std::string& address) {
+  t.AnswerWith("/get_download_link", Json{{"link", address + "/voices.zip"}}.dump());
+}
 
 const Fault kFaults[] = {
     {"Offline",
      [](auto& t) { t.driver().platform().script.network = Reachability::NotReachable; },
      Fault::BeforeTheQuestion,
+     kNothingLogged,
      {"noInternetMsg"}},
     {"ConnectionRefused", [](auto&) { KorvBaseDomain::GameServerBaseUrl = "http://127.0.0.1:1"; },
-     Fault::BeforeTheQuestion},
-    {"ReplyWithoutTime", [](auto& t) { t.AnswerWith("/time", "{}"); }, Fault::BeforeTheQuestion},
+     Fault::BeforeTheQuestion, "Error is Couldn't connect to server"},
+    {"ReplyWithoutTime", [](auto& t) { t.AnswerWith("/time", "{}"); }, Fault::BeforeTheQuestion,
+     "The server's time is missing or cannot be read: http://127.0.0.1:"},
     {"IncompleteRegistration",
      [](auto& t) { t.AnswerWith("/register", R"({"player_key":"p","refresh_token":"r"})"); },
-     Fault::BeforeTheQuestion},
+     Fault::BeforeTheQuestion,
+     "The server's registration is incomplete or cannot be read: http://127.0.0.1:"},
     {"IncompleteSession", [](auto& t) { t.AnswerWith("/session", R"({"session_token":"s"})"); },
-     Fault::BeforeTheQuestion},
+     Fault::BeforeTheQuestion, "The server's session is incomplete or cannot be read: http://127.0.0.1:"},
     {"WrongRefreshToken",
      [](auto& t) { t.Refuse("/session", 110); },
      Fault::BeforeTheQuestion,
+     "Error is 400: Bad Request",
      {"contactSupportMsg"}},
     {.name = "StalledCall",
      .cause = [](auto& t) { t.m_server.Spoil("/session"); },
      .when = Fault::BeforeTheQuestion,
-     .silentAt = "/session",
-     .logged = "Request timed out for URL http://127.0.0.1"},
+     .logged = "Request timed out for URL http://127.0.0.1",
+     .silentAt = "/session"},
     {.name = "TricklingCall",
      .cause = [](auto& t) { KorvBaseDomain::GameServerBaseUrl = t.m_trickle.Address(); },
      .when = Fault::BeforeTheQuestion,
-     .trickles = true,
-     .logged = "/time?: not done after 60 s"},
+     .logged = "/time?: not done after 60 s",
+     .trickles = true},
     {"UndecryptablePayload",
      [](auto& t) {
        t.ReplyWith("/check_for_updates", TestServer::Signed(ZlibCompress(R"({"call_data":"AAAA"})")));
      },
-     Fault::BeforeTheQuestion},
-    {"GarbageManifest", [](auto& t) { t.AnswerWith("/check_for_updates", "{{{"); }, Fault::BeforeTheQuestion},
-    {"NameWithASeparator", [](auto& t) { t.Describe("name", "State/voices"); }, Fault::BeforeTheQuestion},
-    {"PathThatClimbs", [](auto& t) { t.Describe("extractPath", "a/../.."); }, Fault::BeforeTheQuestion},
-    {"AbsolutePath", [](auto& t) { t.Describe("extractPath", "/tmp"); }, Fault::BeforeTheQuestion},
+     Fault::BeforeTheQuestion, "The server's manifest is incomplete or cannot be read: http://127.0.0.1:"},
+    {"GarbageManifest", [](auto& t) { t.AnswerWith("/check_for_updates", "{{{"); }, Fault::BeforeTheQuestion,
+     "The server's manifest is incomplete or cannot be read: http://127.0.0.1:"},
+    {"NameWithASeparator", [](auto& t) { t.Describe("name", "State/voices"); }, Fault::BeforeTheQuestion,
+     R"(package "id-voices" is incomplete or names a file outside its folder)"},
+    {"PathThatClimbs", [](auto& t) { t.Describe("extractPath", "a/../.."); }, Fault::BeforeTheQuestion,
+     R"(package "id-voices" is incomplete or names a file outside its folder)"},
+    {"AbsolutePath", [](auto& t) { t.Describe("extractPath", "/tmp"); }, Fault::BeforeTheQuestion,
+     R"(package "id-voices" is incomplete or names a file outside its folder)"},
     {"UnauthorisedLink",
      [](auto& t) { t.Refuse("/get_download_link", 913); },
      Fault::AfterTheQuestion,
+     "Error is 400: Bad Request",
      {"unauthorizedDownloadMsg", "unknownErrorMsg"}},
     {"LinkToALocalFile",
      [](auto& t) { t.AnswerWith("/get_download_link", R"({"link":"file:///etc/passwd"})"); },
-     Fault::AfterTheQuestion},
-    {"MissingFile", [](auto& t) { t.ReplyWith("/voices.zip", {.status = 404}); }, Fault::AfterTheQuestion},
+     Fault::AfterTheQuestion,
+     "The server's download link is incomplete or cannot be read: http://127.0.0.1:"},
+    {"LinkWithAHeaderLineTooLong",
+     [](auto& t) {
+       t.m_server.Spoil("/get_download_link", [](const auto&, WebReply& reply) {
+         reply.headers["X-Padding"] = std::string(200 << 10, 'x');
+       });
+     },
+     Fault::AfterTheQuestion, "Error is a line of the reply's header is longer than the 100 KiB allowed"},
+    {"MissingFile", [](auto& t) { t.ReplyWith("/voices.zip", {.status = 404}); }, Fault::AfterTheQuestion,
+     "Download of voices failed: 404: Not Found"},
     {.name = "StalledDownload",
      .cause = [](auto& t) { t.m_server.Spoil("/voices.zip"); },
      .when = Fault::AfterTheQuestion,
-     .silentAt = "/voices.zip",
-     .logged = "Download of voices cut off: nothing arrived for 20 s"},
+     .logged = "Download of voices cut off: nothing arrived for 20 s",
+     .silentAt = "/voices.zip"},
     {.name = "TricklingDownload",
+     .cause = [](auto& t) { LinkTo(t, t.m_trickle.Address()); },
+     .when = Fault::AfterTheQuestion,
+     .logged = " bytes in 30 s, under the lowest rate of 4096 bytes a second",
+     .trickles = true},
+    {.name = "EndlessDownload",
      .cause =
          [](auto& t) {
-           t.AnswerWith("/get_download_link", Json{{"link", t.m_trickle.Address() + "/voices.zip"}}.dump());
+           t.m_limits.largestSize = 1 << 20;
+           LinkTo(t, t.m_endless.Address());
          },
      .when = Fault::AfterTheQuestion,
-     .trickles = true,
-     .logged = " bytes in 30 s, under the lowest rate of 4096 bytes a second"},
+     .logged = "Download of voices failed: the file passed the 1048576 bytes allowed for it"},
+    {.name = "DownloadIntoTheDisksMargin",
+     .cause = [](auto& t) { t.KeepMoreFreeThanTheDiskHas(); },
+     .when = Fault::AfterTheQuestion,
+     .logged = "Download of voices failed: the disk would be left with less than the ",
+     .notices = {"noSpaceMsg"}},
     {"CutShort",
      [](auto& t) {
        t.m_server.Spoil("/voices.zip", [](const auto&, WebReply& reply) { reply.fileSize *= 2; });
      },
-     Fault::AfterTheQuestion},
+     Fault::AfterTheQuestion, "Download of voices failed: Transferred a partial file"},
     {.name = "WrongZipChecksum",
      .cause = [](auto& t) { t.ReplyWith("/voices.zip", {.body = "garbage"}); },
      .when = Fault::AfterTheQuestion,
+     .logged = "DLCs/voices has invalid checksum: its SHA-1 is",
      .zipFetches = 3},
     {.name = "WrongFileChecksum",
      .cause = [](auto& t) { t.Describe("fileChecksum", LowerHex(Sha1("v"))); },
      .when = Fault::AfterTheQuestion,
+     .logged = "DLCTemp/voices has invalid checksum: its SHA-1 is",
      .zipFetches = 1},
+    {"NotAnArchive", [](auto& t) { t.OfferArchive("not a zip"); }, Fault::AfterTheQuestion,
+     "DLCs/voices: Not a zip archive; the archive is refused"},
     {"HostileZipEntry",
      [](auto& t) {
        WriteZip(t.m_server / "voices.zip", {{"voices", "v"}, {"../GameDLC/planted", "x"}});
        t.m_server.Publish();
      },
-     Fault::AfterTheQuestion},
+     Fault::AfterTheQuestion, "an entry leaves its folder or is a link; the archive is refused"},
     {"EntriesThatShareTheirBytes",
      [](auto& t) { t.OfferArchive(HandMadeZip{{{"voices", "v"}}, {{"voices", 0}, {"copy", 0}}}.Bytes()); },
-     Fault::AfterTheQuestion},
+     Fault::AfterTheQuestion, R"("voices" and "copy" share their bytes)"},
     {"OneNameTwice",
      [](auto& t) {
        t.OfferArchive(
            HandMadeZip{{{"voices", "x"}, {"voices", "v"}}, {{"voices", 0}, {"voices", 1}}}.Bytes());
      },
-     Fault::AfterTheQuestion},
+     Fault::AfterTheQuestion, R"("voices" is in it twice)"},
     {"UnpacksOutOfProportion",
      [](auto& t) {
        WriteZip(t.m_server / "voices.zip", {{"voices", "v"}, {"zeros", std::string(4 << 20, '\0')}});
        t.m_server.Publish();
      },
-     Fault::AfterTheQuestion},
-    {"DiskFullWhileDownloading", [](auto& t) { t.FailDisk("write", "DLCs"); }, Fault::AfterTheQuestion},
-    {"DiskFullAtTheDownloadsEnd", [](auto& t) { t.FailDisk("sync", "DLCs"); }, Fault::AfterTheQuestion},
-    {"DiskFullWhileUnpacking", [](auto& t) { t.FailDisk("write", "DLCTemp"); }, Fault::AfterTheQuestion},
+     Fault::AfterTheQuestion, "more than 100 times its size; the archive is refused"},
+    {"DiskFullWhileDownloading",
+     [](auto& t) { t.FailDisk("write", "DLCs"); },
+     Fault::AfterTheQuestion,
+     "DLCs/voices.tmp: write failed: No space left on device",
+     {"noSpaceMsg"}},
+    {"DiskFullAtTheDownloadsEnd",
+     [](auto& t) { t.FailDisk("sync", "DLCs"); },
+     Fault::AfterTheQuestion,
+     "DLCs/voices.tmp: sync failed: No space left on device",
+     {"noSpaceMsg"}},
+    {"DiskFullWhileUnpacking",
+     [](auto& t) { t.FailDisk("write", "DLCTemp"); },
+     Fault::AfterTheQuestion,
+     "/voices.tmp: write failed: No space left on device",
+     {"noSpaceMsg"}},
 };
 
 class DownloadFaultTest : public DownloadTest, public testing::WithParamInterface<Fault> {};
@@ -362,12 +489,15 @@ TEST_P(DownloadFaultTest, EndsInItsNoticeAndARetrySucceeds) {
   EXPECT_THAT(ObservePopups(), ElementsAre("DLCDownloadCanvas", "MobileNotificationCanvas"));
   EXPECT_THAT(Installed(), testing::IsEmpty());
   EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
-  EXPECT_THAT(SavedLog(), testing::HasSubstr(fault.logged));
+  if (fault.logged.text != kNothingLogged) {
+    EXPECT_THAT(Problems(SavedLog()), Contains(testing::HasSubstr(fault.logged.text)));
+  }
   if (fault.zipFetches) EXPECT_THAT(m_server.TakePaths(), Contains("/voices.zip").Times(*fault.zipFetches));
   TakeErrors();
 
   m_server.Mend();
   m_diskFault.reset();
+  scene().FindComponent<DLCDownloader>()->SetDownloadLimits(m_limits = {});
   m_server.Offer("voices", 1, "v");
   driver().platform().script.network = Reachability::LocalAreaNetwork;
   GameLoader::Instance().Configure();
@@ -382,6 +512,29 @@ TEST_P(DownloadFaultTest, EndsInItsNoticeAndARetrySucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DownloadFaultTest, testing::ValuesIn(kFaults), testing::PrintToStringParamName());
+
+// Each run unpacks such an archive again and checks it as often as it may, then gives up with the retry
+// notice.
+TEST_F(DownloadTest, AnArchiveWithoutItsPackageSaysWhyInTheLog) {
+  const std::pair<HandMadeZip, const char*> kCases[] = {
+      {{}, "DLCs/voices: the archive holds no entries"},
+      {{{{"voices/", ""}}, {{"voices/", 0}}},
+       "DLCTemp/voices has invalid checksum: it is a folder, not a file"},
+  };
+  m_server.Offer("voices", 1, "v");
+  for (const auto& [archive, logged] : kCases) {
+    OfferArchive(archive.Bytes());
+    StartUp();
+    Run(1);
+    Answer("downloadMsg");
+    WaitUntil([&] { return Shows(Localized("unknownErrorMsg")); });
+    EXPECT_THAT(Problems(SavedLog()), Contains(testing::HasSubstr(logged)));
+    EXPECT_THAT(Installed(), testing::IsEmpty());
+    EXPECT_THAT(FilesIn("DLCTemp"), testing::IsEmpty());
+    RemoveFile(m_data / "DLCs/voices");
+    TakeErrors();
+  }
+}
 
 TEST_F(DownloadTest, WithNoServerNamedTheGameInstallsItsRealChapters) {
   m_options.app.settingsFile.clear();

@@ -27,12 +27,13 @@ bool FaultInjected(std::string_view step, const std::string& path) {
 }
 
 [[noreturn]] void Fail(std::string_view step, const std::string& path, int error) {
-  throw FileError(fmt::format("{}: {} failed: {}", path, step, std::generic_category().message(error)));
+  throw FileError(fmt::format("{}: {} failed: {}", path, step, std::generic_category().message(error)),
+                  std::error_code(error, std::generic_category()));
 }
 
 // Runs one system call, which answers whether it worked and leaves the cause in errno.
 void Step(std::string_view step, const std::string& path, const std::function<bool()>& call) {
-  if (FaultInjected(step, path)) Fail(step, path, EIO);
+  if (FaultInjected(step, path)) Fail(step, path, step == "write" || step == "sync" ? ENOSPC : EIO);
   if (!call()) Fail(step, path, errno);
 }
 

@@ -2,6 +2,7 @@
 // target, and the folder synced. A target is never absent or half written. Any thread may call these.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/c_handle.h"
 
@@ -17,7 +19,17 @@ namespace hm {
 // What every operation that changes a file throws. The message names the file and the cause.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& message, std::error_code cause = {})
+      : std::runtime_error(message), m_cause(cause) {}
+
+  // Whether the disk had no room for what was written, which the player can mend.
+  bool IsDiskFull() const {
+    return m_cause == std::errc::no_space_on_device ||
+           m_cause == std::error_code(EDQUOT, std::generic_category());
+  }
+
+ private:
+  std::error_code m_cause;
 };
 
 bool FileExists(const std::string& path);
@@ -66,7 +78,8 @@ void CreateFolder(const std::string& path);
 bool IsSafeRelativeName(std::string_view name);
 
 // For tests: while it lives, `fails` is asked before each step that changes a file ("mkdir", "open", "write",
-// "sync", "rename", "remove"), one step at a time. A step for which it answers true throws FileError.
+// "sync", "rename", "remove"), one step at a time. A step for which it answers true throws FileError: for a
+// "write" or a "sync" the one of a full disk, which is how those fail in the field.
 class FileFaults {
  public:
   using Rule = std::function<bool(std::string_view step, const std::string& path)>;

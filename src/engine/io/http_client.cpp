@@ -1,6 +1,7 @@
 #include "engine/io/http_client.h"
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <map>
 
@@ -50,12 +51,17 @@ struct HttpTransfer::State {
   std::future<void> commit;  // Syncing a large file takes longer than a frame.
 
   bool done = false;
+  bool headersEnded = false;
+  bool diskFull = false;
   int status = 0;
   std::string reason;
   std::map<std::string, std::string> headers;
   uint64_t received = 0;
   std::string body;
   std::string error;
+  char curlError[CURL_ERROR_SIZE] = "";
+  // The disk's free bytes when last asked, and what this transfer has written since.
+  uint64_t freeBytes = 0, writtenSinceAsked = 0;
 
   ~State() { Leave(); }
 
@@ -83,6 +89,7 @@ struct HttpTransfer::State {
     Set(CURLOPT_HEADERDATA, this);
     Set(CURLOPT_WRITEFUNCTION, &Deliver<&State::TakeBody>);
     Set(CURLOPT_WRITEDATA, this);
+    Set(CURLOPT_ERRORBUFFER, curlError);
     // The machine's proxy cannot reach a server on this machine.
     if (IsLoopback(request.url)) Set(CURLOPT_PROXY, "");
     if (request.body) {
@@ -105,17 +112,30 @@ struct HttpTransfer::State {
       // Each reply of a chain of redirects starts anew.
       const auto words = Words(line);
       headers.clear();
+      headersEnded = false;
       status = words.size() > 1 ? ParseInt(words[1]).value_or(0) : 0;
       reason = words.size() > 2 ? Trim(line.substr(words[2].data() - line.data())) : "";
     } else if (const size_t colon = line.find(':'); colon != line.npos) {
       headers[ToLowerAscii(line.substr(0, colon))] = Trim(line.substr(colon + 1));
+    } else if (Trim(line).empty()) {
+      headersEnded = true;
     }
     return true;
   }
 
   bool TakeBody(std::string_view bytes) {
     received += bytes.size();
-    if (!request.saveTo.empty() && !Refused()) return WithFile([&] { file->Write(bytes); });
+    if (!request.saveTo.empty() && !Refused()) {
+      if (received > request.largestFile) {
+        error = fmt::format("the file passed the {} bytes allowed for it", request.largestFile);
+        return false;
+      }
+      return WithFile([&] {
+        if (!LeavesRoomFor(bytes.size()))
+          throw FileError(error, std::make_error_code(std::errc::no_space_on_device));
+        file->Write(bytes);
+      });
+    }
     if (received > kLargestBodyInMemory) {
       error = "The reply is too large";
       return false;
@@ -131,14 +151,51 @@ struct HttpTransfer::State {
       return true;
     } catch (const FileError& failure) {
       error = failure.what();
+      diskFull = failure.IsDiskFull();
       return false;
     }
+  }
+
+  // The disk is asked again once a mebibyte has been written, or sooner when this piece might reach the
+  // margin by its last answer, so that the margin holds however fast the bytes come.
+  bool LeavesRoomFor(uint64_t count) {
+    if (request.keepFree == 0) return true;
+    constexpr uint64_t kAskAgainAfter = 1 << 20;
+    const auto fits = [&] {
+      return freeBytes >= request.keepFree && freeBytes - request.keepFree >= writtenSinceAsked + count;
+    };
+    if (writtenSinceAsked + count > kAskAgainAfter || !fits()) {
+      std::error_code unknown;
+      const auto disk = std::filesystem::space(std::filesystem::path(request.saveTo).parent_path(), unknown);
+      // A disk that cannot say what it has free fails at its first write that finds it full.
+      freeBytes = unknown ? std::numeric_limits<uint64_t>::max() : disk.available;
+      writtenSinceAsked = 0;
+    }
+    if (!fits()) {
+      error = fmt::format(
+          "the disk would be left with less than the {} bytes free that it must keep ({} are free)",
+          request.keepFree, freeBytes);
+      return false;
+    }
+    writtenSinceAsked += count;
+    return true;
+  }
+
+  // curl refuses a header line of its largest size or more as if memory had run out, and says no more.
+  std::string Describe(CURLcode result) const {
+    if (result == CURLE_OUT_OF_MEMORY && !headersEnded) {
+      return fmt::format("a line of the reply's header is longer than the {} KiB allowed",
+                         CURL_MAX_HTTP_HEADER >> 10);
+    }
+    const std::string_view detail = curlError;
+    if (detail.empty()) return curl_easy_strerror(result);
+    return fmt::format("{}: {}", curl_easy_strerror(result), Trim(detail));
   }
 
   bool Refused() const { return status >= 300; }
 
   void Finish(CURLcode result) {
-    if (error.empty() && result != CURLE_OK) error = curl_easy_strerror(result);
+    if (error.empty() && result != CURLE_OK) error = Describe(result);
     // Callers compare the text of a 400, for which servers give any reason or none.
     if (error.empty() && Refused())
       error = fmt::format("{}: {}", status, status == 400 ? "Bad Request" : reason);
@@ -170,6 +227,7 @@ HttpTransfer::~HttpTransfer() = default;
 bool HttpTransfer::IsDone() const { return m_state->done; }
 uint64_t HttpTransfer::BytesReceived() const { return m_state->received; }
 const std::string& HttpTransfer::Error() const { return m_state->error; }
+bool HttpTransfer::IsDiskFull() const { return m_state->diskFull; }
 int HttpTransfer::Status() const { return m_state->status; }
 const std::string& HttpTransfer::Body() const { return m_state->body; }
 

@@ -18,6 +18,10 @@ struct HttpRequest {
   std::optional<std::string> body;  // With a body the request is a POST, without one a GET.
   std::vector<std::pair<std::string, std::string>> headers;
   std::string saveTo;  // When set, the reply goes to this file, which appears only on success.
+  // For a reply saved to a file, checked as its bytes arrive: it fails as soon as the file would pass
+  // `largestFile` bytes, or leave its disk with less than `keepFree` bytes free.
+  uint64_t largestFile = std::numeric_limits<uint64_t>::max();
+  uint64_t keepFree = 0;
 };
 
 // One request under way or ended. Dropping it cancels it. It never times out: its owner watches the progress.
@@ -36,6 +40,9 @@ class HttpTransfer {
 
   // Empty on success; "400: Bad Request" for a refusal; otherwise what went wrong on the way.
   const std::string& Error() const;
+  // Whether it failed for want of room: a write found the disk full, or the file would have left less free
+  // than the request keeps.
+  bool IsDiskFull() const;
 
   int Status() const;
   const std::string& Body() const;

@@ -48,6 +48,8 @@ class Decompresser : public std::enable_shared_from_this<Decompresser> {
   const std::string& GetFileName() const { return m_fileName; }
   const std::string& GetFilePath() const { return m_filePath; }
   const std::string& GetOutputPath() const { return m_outputPath; }
+  // Whether the last extraction failed for want of room on the disk, which the player can make.
+  bool IsDiskFull() const { return m_extraction && m_extraction->result == UnzipResult::DiskFull; }
 
  private:
   // Shared with the worker.

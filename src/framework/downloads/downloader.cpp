@@ -62,22 +62,39 @@ Routine Downloader::Download(bool decompress) {
   const std::string path = GetCompletePath();
   const std::string received = decompress ? path + ".lzma" : path;
   const std::shared_ptr<HttpTransfer> transfer =
-      Runtime::GetEngine().http().Send({.url = m_url, .saveTo = received});
+      Runtime::GetEngine().http().Send({.url = m_url,
+                                        .saveTo = received,
+                                        .largestFile = m_limits.largestSize,
+                                        .keepFree = m_limits.freeDiskMargin});
   m_transfer = transfer;
   std::string cutOff;
   co_await UntilDoneOrCutOff(transfer, kRules, &cutOff);
-  if (!cutOff.empty()) D::Warn(fmt::format("Download of {} cut off: {}", m_fileName, cutOff), true);
 
   m_succeeded = transfer->IsDone() && transfer->Error().empty();
+  m_failure = transfer->IsDone() ? transfer->Error() : cutOff;
+  m_isDiskFull = transfer->IsDiskFull();
   const bool isEmpty = transfer->BytesReceived() == 0;
   if (m_succeeded && (isEmpty || decompress)) {
     // The file of a reply without a body would later pass for a finished download.
+    const auto isDiskFull = std::make_shared<std::atomic<bool>>(false);
     const Job job = Runtime::GetWorkers().Run([=] {
-      if (!isEmpty) return UnpackLzma(received, path);
-      RemoveFile(received);
+      if (isEmpty) return RemoveFile(received);
+      try {
+        UnpackLzma(received, path);
+      } catch (const FileError& error) {
+        *isDiskFull = error.IsDiskFull();
+        throw;
+      }
     });
     while (!job.IsDone()) co_await NextFrame();
     m_succeeded = !isEmpty && job.Error().empty();
+    m_failure = isEmpty ? "the reply has no body" : job.Error();
+    m_isDiskFull = *isDiskFull;
+  }
+  if (!cutOff.empty()) {
+    D::Warn(fmt::format("Download of {} cut off: {}", m_fileName, cutOff), true);
+  } else if (!m_succeeded) {
+    D::Warn(fmt::format("Download of {} failed: {}", m_fileName, m_failure), true);
   }
   if (!m_delegate) co_return;
   m_succeeded ? m_delegate->DownloadSuccess(*this, *transfer, path)

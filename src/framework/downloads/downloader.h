@@ -4,8 +4,16 @@
 
 #include "engine/io/http_client.h"
 #include "framework/downloads/job_queue.h"
+#include "framework/downloads/zip_archive.h"
 
 namespace hm::inline KorvBase {
+
+// What a download may take, checked as its bytes arrive: no more than an archive may unpack to, and never the
+// free disk that unpacking keeps. The defaults are the game's; a test may set others.
+struct DownloadLimits {
+  uint64_t largestSize = UnzipLimits::kLargestSize;
+  uint64_t freeDiskMargin = UnzipLimits::kFreeDiskMargin;
+};
 
 class Downloader;
 
@@ -38,6 +46,7 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   ~Downloader() { Invalidate(); }
 
   void SetDelegate(IDownloader* d) { m_delegate = d; }
+  void SetLimits(const DownloadLimits& limits) { m_limits = limits; }
 
   // With `decompress` the body is LZMA data. A second call starts nothing and answers the same task.
   TaskPtr StartDownload(bool decompress = false);
@@ -48,6 +57,8 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   const std::string& GetUrl() const { return m_url; }
   std::string GetCompletePath() const;
   float GetProgress() const;
+  // Whether it failed for want of room on the disk, which the player can make.
+  bool IsDiskFull() const { return m_isDiskFull; }
 
  private:
   Routine Download(bool decompress);
@@ -55,6 +66,9 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   std::string m_url, m_localPath, m_fileName;
   int32_t m_tag;
   IDownloader* m_delegate;
+  DownloadLimits m_limits;
+  std::string m_failure;  // Why the last download failed, for the log.
+  bool m_isDiskFull = false;
   TaskPtr m_task;
   std::weak_ptr<const HttpTransfer> m_transfer;
   bool m_succeeded = false;

@@ -227,7 +227,7 @@ std::optional<std::pair<UnzipResult, std::string>> Refusal(const std::string& ar
   const std::filesystem::space_info disk = std::filesystem::space(existing, error);
   if (!error && (disk.available < limits.freeDiskMargin || disk.available - limits.freeDiskMargin < total)) {
     return Reason{
-        UnzipResult::TooLarge,
+        UnzipResult::DiskFull,
         fmt::format("unpacking its {} bytes would leave less than {} free on the disk, which has {}", total,
                     limits.freeDiskMargin, disk.available)};
   }
@@ -266,13 +266,21 @@ uint64_t UnzippedSize(const std::string& archive) {
 
 UnzipResult Unzip(const std::string& archive, const std::string& folder, std::atomic<uint64_t>& bytesDone,
                   const std::stop_token& stop, const UnzipLimits& limits) try {
-  const Zip zip = Open(archive);
-  if (!zip) return UnzipResult::Unreadable;
+  int openError = 0;
+  const Zip zip(zip_open(archive.c_str(), ZIP_RDONLY, &openError));
+  if (!zip) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, openError);
+    D::Error(fmt::format("{}: {}; the archive is refused", archive, zip_error_strerror(&error)));
+    zip_error_fini(&error);
+    return UnzipResult::Unreadable;
+  }
   const std::vector<Entry> entries = ListEntries(zip.get());
   if (const auto refusal = Refusal(archive, entries, folder, limits)) {
     D::Error(fmt::format("{}: {}; the archive is refused", archive, refusal->second));
     return refusal->first;
   }
+  if (entries.empty()) D::Warn(fmt::format("{}: the archive holds no entries", archive), true);
 
   for (const Entry& entry : entries) {
     const std::string path = folder + "/" + entry.name;
@@ -286,7 +294,7 @@ UnzipResult Unzip(const std::string& archive, const std::string& folder, std::at
   return UnzipResult::Completed;
 } catch (const FileError& error) {
   LogError("{}", error.what());
-  return UnzipResult::WriteFailed;
+  return error.IsDiskFull() ? UnzipResult::DiskFull : UnzipResult::WriteFailed;
 }
 
 }  // namespace hm::inline KorvBase

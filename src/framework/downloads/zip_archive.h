@@ -19,6 +19,8 @@ enum class UnzipResult {
   Cancelled = -5,
   OverlappingEntries = -6,
   TooLarge = -7,
+  // Unpacking would eat into the disk's margin, or a write found the disk full.
+  DiskFull = -8,
 };
 
 // What an archive may unpack to. The defaults are the game's; a test may pass others.

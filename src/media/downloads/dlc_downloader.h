@@ -42,6 +42,11 @@ class DLCDownloader : public Component, private IMultiDownloader, private IMulti
 
   // Fetches the missing packages up to that chapter; with `update`, also those of another version.
   DLCDownloader& Init(int32_t untilChapter, bool update, bool refreshAssets);
+  // What each download may take; the game's own unless a test sets others.
+  DLCDownloader& SetDownloadLimits(const DownloadLimits& limits) {
+    m_downloadLimits = limits;
+    return *this;
+  }
   void StartDLC();
   // Starts at the manifest, in a session that is already open.
   void StartDLCDownload();
@@ -85,8 +90,8 @@ class DLCDownloader : public Component, private IMultiDownloader, private IMulti
   Routine ProcessUnpackedFile();
   Routine CheckSumFile(std::string path, std::string validHash, bool* isValid);
   Routine Install();
-  // Empties the unpacking folder, then shows the retry notice.
-  Routine FailInstall();
+  // Empties the unpacking folder, then shows the retry notice, or the one that asks for room.
+  Routine FailInstall(bool isDiskFull = false);
 
   void SingleDownloadSuccess(Downloader&, const HttpTransfer&, const std::string& path) override;
   void SingleDownloadFailed(Downloader&, const HttpTransfer& transfer) override;
@@ -100,6 +105,7 @@ class DLCDownloader : public Component, private IMultiDownloader, private IMulti
   // With the player.
   void ShowNotice(std::string_view messageKey, std::string_view buttonKey, Step action);
   void ShowRetryNotice() { ShowNotice("unknownErrorMsg", "retryText", &DLCDownloader::StartDLC); }
+  void ShowDiskFullNotice() { ShowNotice("noSpaceMsg", "retryText", &DLCDownloader::StartDLC); }
   void ShowFailedLinkNotice() { ShowNotice("unknownErrorMsg", "retryText", &DLCDownloader::RetrieveDLLink); }
   void HandleClose();
   Routine Close();
@@ -110,6 +116,7 @@ class DLCDownloader : public Component, private IMultiDownloader, private IMulti
   int32_t m_untilChapter = kManifestOnly;
   bool m_isUpdate = false;
   bool m_isRefresh = false;
+  DownloadLimits m_downloadLimits;
 
   DLCStates m_dlcState = DLCStates::NONE;
   Step m_afterSession = nullptr;

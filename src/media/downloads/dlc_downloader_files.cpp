@@ -58,9 +58,9 @@ void DLCDownloader::StartDLOfFile() {
   D::Log("File does not yet exist DLing");
   m_dlcState = DLCStates::DOWNLOADING;
   m_loaderProgress = 0;
-  m_downloader.emplace(
-      std::deque{std::make_shared<Downloader>(item.downloadlink, DownloadDirectory(), item.name, 1)},
-      static_cast<IMultiDownloader*>(this));
+  const auto downloader = std::make_shared<Downloader>(item.downloadlink, DownloadDirectory(), item.name, 1);
+  downloader->SetLimits(m_downloadLimits);
+  m_downloader.emplace(std::deque{downloader}, static_cast<IMultiDownloader*>(this));
   m_downloader->StartDownloading(false);
 }
 
@@ -68,10 +68,9 @@ void DLCDownloader::SingleDownloadSuccess(Downloader&, const HttpTransfer&, cons
   D::Log("Download of " + path + " done");
 }
 
-void DLCDownloader::SingleDownloadFailed(Downloader& downloader, const HttpTransfer& transfer) {
-  D::Log(fmt::format("{}: {}", downloader.GetFileName(), transfer.IsDone() ? transfer.Error() : "Time out"),
-         true);
-  ShowRetryNotice();
+// The downloader has logged why.
+void DLCDownloader::SingleDownloadFailed(Downloader& downloader, const HttpTransfer&) {
+  downloader.IsDiskFull() ? ShowDiskFullNotice() : ShowRetryNotice();
 }
 
 void DLCDownloader::DownloadProgress(int32_t completedCount, int32_t, int32_t totalCount) {
@@ -116,7 +115,7 @@ void DLCDownloader::SingleDecompressSuccess(Decompresser&, const std::string& pa
 
 void DLCDownloader::SingleDecompressFailed(Decompresser& decompresser, const std::string& e) {
   D::Log(decompresser.GetFileName() + ": " + e, true);
-  StartTask(*this, FailInstall());
+  StartTask(*this, FailInstall(decompresser.IsDiskFull()));
 }
 
 void DLCDownloader::DecompressProgress(int32_t completedCount, int32_t, int32_t totalCount) {
@@ -140,9 +139,9 @@ Routine DLCDownloader::ProcessUnpackedFile() {
   }
 }
 
-Routine DLCDownloader::FailInstall() {
+Routine DLCDownloader::FailInstall(bool isDiskFull) {
   co_await ClearTemp();
-  ShowRetryNotice();
+  isDiskFull ? ShowDiskFullNotice() : ShowRetryNotice();
 }
 
 Routine DLCDownloader::CheckSumFile(std::string path, std::string validHash, bool* isValid) {
@@ -154,7 +153,15 @@ Routine DLCDownloader::CheckSumFile(std::string path, std::string validHash, boo
   }));
   *isValid = *hash == validHash;
   D::Log(*hash);
-  D::Log(path + (*isValid ? " has valid checksum" : " has invalid checksum"), !*isValid);
+  if (*isValid) co_return D::Log(path + " has valid checksum");
+  std::error_code unknown;
+  const auto type = std::filesystem::status(path, unknown).type();
+  const std::string why =
+      type == std::filesystem::file_type::not_found ? "there is no such file"
+      : type == std::filesystem::file_type::directory
+          ? "it is a folder, not a file"
+          : fmt::format("its SHA-1 is \"{}\", not the manifest's \"{}\"", *hash, validHash);
+  D::Warn(fmt::format("{} has invalid checksum: {}", path, why), true);
 }
 
 // The rename replaces an older package in one step, and the zip stays until that has worked.

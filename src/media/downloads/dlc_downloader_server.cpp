@@ -18,12 +18,19 @@ namespace {
 
 ServerService& Server() { return Service::Get<ServerService>(); }
 
+// The call's address without what was appended to it, which carries the player's sealed key.
+std::string_view CallOf(const HttpResponse& reply) {
+  const std::string_view url = reply.url;
+  return url.substr(0, std::min(url.find('?'), url.size() - 1) + 1);
+}
+
 // The request queue has logged a reply that failed; this logs one that arrived and is of no use.
 template <class Record>
 std::optional<Record> ReadPayload(const HttpResponse& reply, std::string_view what, bool isLogin = false) {
   if (!reply.IsSuccess()) return std::nullopt;
   std::optional<Record> record = Record::Parse(reply.GetDecodedResponse(isLogin));
-  if (!record) D::Error(fmt::format("The server's {} is incomplete or cannot be read", what));
+  if (!record)
+    D::Error(fmt::format("The server's {} is incomplete or cannot be read: {}", what, CallOf(reply)));
   return record;
 }
 
@@ -76,6 +83,8 @@ void DLCDownloader::StartDLC() {
 
 void DLCDownloader::OnTime(const HttpResponse& reply) {
   const std::optional<int64_t> time = IntegerMember(ParseJsonOrNull(reply.raw_data), "time");
+  if (!time && reply.IsSuccess())
+    D::Error(fmt::format("The server's time is missing or cannot be read: {}", CallOf(reply)));
   if (!time) return ShowRetryNotice();
   m_serverTime = *time;
   const RegisterResponse& account = GameUtility::GetGameData().Account();

@@ -82,6 +82,62 @@ TEST_F(HttpClientTest, OnlyAWholeSuccessfulReplyBecomesTheFile) {
   EXPECT_EQ(ReadFile(m_folder / "file"), "whole");
 }
 
+// Checked as the bytes come, against a reply of no stated length that would go on for ever.
+TEST_F(HttpClientTest, AFileStopsAsSoonAsItPassesItsSizeOrWouldEatIntoTheDisksMargin) {
+  struct Case {
+    HttpRequest limits;
+    testing::Matcher<std::string> error;
+    bool isDiskFull;
+  };
+  const Case kCases[] = {
+      {{.largestFile = 100'000}, "the file passed the 100000 bytes allowed for it", false},
+      {{.keepFree = std::filesystem::space(m_folder.Path()).available + (uint64_t{1} << 30)},
+       HasSubstr("the disk would be left with less than the "),
+       true},
+  };
+  for (const auto& [limits, error, isDiskFull] : kCases) {
+    HttpRequest request = limits;
+    request.url = m_url;
+    request.saveTo = m_folder / "file";
+    const auto transfer = m_client.Send(request);
+    Serve("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    std::jthread stream([peer = m_peer](const std::stop_token& stop) {
+      const std::string piece(64 << 10, 'x');
+      for (size_t sent = 0; sent < (64 << 20) && !stop.stop_requested(); sent += piece.size()) {
+        if (send(peer, piece.data(), piece.size(), MSG_NOSIGNAL) < 0) break;
+      }
+    });
+    ASSERT_TRUE(m_client.Settle(kPatience));
+    EXPECT_THAT(transfer->Error(), error);
+    EXPECT_EQ(transfer->IsDiskFull(), isDiskFull);
+    EXPECT_LE(transfer->BytesReceived(), 100'000u + (256u << 10));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
+    shutdown(m_peer, SHUT_RDWR);
+  }
+}
+
+// curl's own word for some of these is "Out of memory", or a bare "Failure when receiving data".
+TEST_F(HttpClientTest, AReplyWhoseHeaderIsTooLargeSaysSo) {
+  const std::string line = "X-Padding: " + std::string(200 << 10, 'x') + "\r\n";
+  std::string lines;
+  for (int i = 0; i < 400; ++i) lines += fmt::format("X-{}: {}\r\n", i, std::string(1000, 'x'));
+  const std::pair<std::string, std::string> kCases[] = {
+      {line, "a line of the reply's header is longer than the 100 KiB allowed"},
+      {lines, "Too large response headers"},
+  };
+  for (const auto& [headers, error] : kCases) {
+    const auto transfer = m_client.Send({.url = m_url});
+    Serve("HTTP/1.1 200 OK\r\n");
+    const std::jthread rest([&, peer = m_peer] {
+      const std::string bytes = headers + "Content-Length: 2\r\n\r\nhi";
+      send(peer, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    });
+    PollUntil([&] { return transfer->IsDone(); });
+    shutdown(m_peer, SHUT_RDWR);
+    EXPECT_THAT(transfer->Error(), HasSubstr(error));
+  }
+}
+
 TEST_F(HttpClientTest, AStalledTransferShowsItsProgressAndIsCancelledWhenDropped) {
   auto transfer = m_client.Send({.url = m_url, .saveTo = m_folder / "file"});
   Serve("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\nab");
