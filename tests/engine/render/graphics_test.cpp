@@ -416,5 +416,25 @@ TEST(Graphics, AFrameHeldForAPictureIsDrawnOnceItArrivesWithinTheFrame) {
   EXPECT_EQ(graphics.FramesDrawn(), 1u);
 }
 
+// A picture decoded but not yet taken keeps its share of the decoding room; the frame must not wait out its
+// time for room that only the taking of that picture would free.
+TEST(Graphics, AFrameHeldForAPictureIsDrawnWhileAnotherHoldsTheDecodingRoom) {
+  const auto surface = Surface::OpenOffscreen();
+  const Screen screen{.size = kScreen};
+  Graphics graphics(screen, surface.get());
+  const auto left = AsFile(Bitmap({2048, 2048}, {9, 9, 9, 255}));
+  left->StartDecoding();
+  const auto large = AsFile(Bitmap({2048, 2048}, {0, 0, 255, 255}));
+  Painter painter(0, [&](DrawList& list) { list.AddQuad(large.get(), kAll); });
+  graphics.AddLayer(painter);
+
+  graphics.DrawFrame();
+  ASSERT_TRUE(graphics.IsStalled());
+  graphics.DrawOnceArrived(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+
+  EXPECT_EQ(graphics.FramesDrawn(), 1u);
+  EXPECT_TRUE(left->FinishDecoding(true));
+}
+
 }  // namespace
 }  // namespace hm
