@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include <filesystem>
+#include <future>
 
 #include <gmock/gmock.h>
 
@@ -283,6 +284,13 @@ TEST_F(GraphicsTest, APictureLeftDecodedKeepsNoWantedOneWaiting) {
   const auto left = AsFile(Bitmap({2048, 2048}, {9, 9, 9, 255}));
   left->StartDecoding();
   const auto wanted = AsFile(Bitmap({2048, 2048}, {200, 0, 0, 255}));
+  wanted->StartDecoding();
+  // Waited for on a thread of its own, so that a wait that would never end fails instead.
+  auto waited = std::async(std::launch::async, [&] { return wanted->FinishDecoding(true); });
+  const bool arrived = waited.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!arrived) left->FinishDecoding(true);  // which frees the room, and so ends the wait
+  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(waited.get());
   EXPECT_EQ(Paint([&](DrawList& list) { list.AddQuad(wanted.get(), kAll); }).At(5, 5).r, 200);
   EXPECT_TRUE(left->FinishDecoding(true));
 }
