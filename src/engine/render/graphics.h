@@ -48,6 +48,8 @@ class Graphics {
   uint64_t FramesDrawn() const { return m_framesDrawn; }
   // Whether the last frame was held back for a picture.
   bool IsStalled() const { return m_stalled; }
+  // How often the drawing has settled, as GlRenderer::EndFrame tells.
+  int Settlings() const;
 
   // The screen as it would be drawn now, so take it at the end of a frame. Empty, with an error logged, when
   // the machine cannot draw.
@@ -59,6 +61,8 @@ class Graphics {
  private:
   struct Device;
 
+  // Draws the frame, unless it equals the last or waits for a picture.
+  void Show();
   void Build(bool waitForPictures);
   void StartDecoding(Texture& picture);
   void TakeDecoded();

@@ -9,6 +9,7 @@
 #include "engine/core/screen.h"
 #include "engine/io/package.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/surface.h"
 #include "support/engine_test.h"
@@ -442,6 +443,42 @@ TEST(Graphics, AFrameHeldForAPictureIsDrawnWhileAnotherHoldsTheDecodingRoom) {
 
   EXPECT_EQ(graphics.FramesDrawn(), 1u);
   EXPECT_TRUE(left->FinishDecoding(true));
+}
+
+// A screen that stands still draws nothing after its first frame, and settles all the same.
+TEST(Graphics, AScreenThatStandsStillSettles) {
+  const auto surface = Surface::OpenOffscreen();
+  const Screen screen{.size = kScreen};
+  Graphics graphics(screen, surface.get());
+  Painter painter(0, [](DrawList& list) { list.AddFill(kRed); });
+  graphics.AddLayer(painter);
+
+  for (int i = 0; i < GlRenderer::kSettlingFrames; ++i) graphics.DrawFrame();
+  EXPECT_EQ(graphics.Settlings(), 0);
+  graphics.DrawFrame();
+
+  EXPECT_EQ(graphics.Settlings(), 1);
+  EXPECT_EQ(graphics.FramesDrawn(), 1u);
+}
+
+// What one renderer compiles keeps that renderer from settling, and no other.
+TEST(Graphics, EachRendererSettlesByWhatItDidItself) {
+  const Screen screen{.size = kScreen};
+  const auto firstWindow = Surface::OpenOffscreen(), secondWindow = Surface::OpenOffscreen();
+  Graphics first(screen, firstWindow.get()), second(screen, secondWindow.get());
+  Painter painter(0, [](DrawList& list) { list.AddFill(kRed); });
+  first.AddLayer(painter);
+  second.AddLayer(painter);
+
+  for (int i = 0; i < GlRenderer::kSettlingFrames; ++i) first.DrawFrame();
+  second.Capture();
+  first.DrawFrame();
+  EXPECT_EQ(first.Settlings(), 1);
+
+  for (int i = 0; i < GlRenderer::kSettlingFrames; ++i) second.DrawFrame();
+  EXPECT_EQ(second.Settlings(), 0);
+  second.DrawFrame();
+  EXPECT_EQ(second.Settlings(), 1);
 }
 
 }  // namespace
