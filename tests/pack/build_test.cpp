@@ -7,6 +7,7 @@
 #include "pack/content_folder.h"
 #include "pack/digest.h"
 #include "pack/image.h"
+#include "pack/process.h"
 
 namespace hm::pack {
 namespace {
@@ -197,6 +198,10 @@ TEST_F(PackBuild, ABrokenSourceIsNamedAndTheRestIsStillBuilt) {
       {"packages/cellar/a.txt", "", ": ", "no package \"cellar\""},
       {"resources/a.cuts.json", "{\n\"pictures\": ]", ":2: ", "syntax"},
       {"resources/a.cuts.json", R"({"pictures": {"good": {"from": ["good.svg"]}}})", "", "also made by"},
+      {"video/a.video.json", R"({"size": [8, 4], "music": "tune.json", "shots": [
+         {"seconds": 1, "from": ["resources/good.svg"]},
+         {"seconds": 0.9, "from": ["resources/good.svg"], "caption": "resources/good.svg"}]})",
+       ": ", "shot 2 is too short for a caption"},
       {"resources/a.sound.json", R"({"layers": [{"synth": "1 sine", "effects": "wobble"}]})", ": layer 1",
        "sox"},
       {"text/ui/a.tsv", "TOKEN\tFR\n", ":1: ", "FR"},
@@ -205,6 +210,7 @@ TEST_F(PackBuild, ABrokenSourceIsNamedAndTheRestIsStillBuilt) {
   };
   Put("art/back.svg", Svg("<xi:include href='resources/a.svg'/>"));
   Put("resources/good.svg", Svg(""));
+  Put("video/tune.json", "{}");
   for (const auto& fault : faults) {
     Put(fault.file, fault.text);
     EXPECT_THAT(TryToBuild().errors,
@@ -212,6 +218,53 @@ TEST_F(PackBuild, ABrokenSourceIsNamedAndTheRestIsStillBuilt) {
     EXPECT_THAT(Unzip("assets/resources"), ElementsAre(Key("good.webp")));
     std::filesystem::remove(Content(fault.file));
   }
+}
+
+// The pictures of two shots dissolve into each other, but their captions never show together: the first has
+// gone before the second comes.
+TEST_F(PackBuild, AFilmsCaptionsNeverShowTogether) {
+  constexpr int kWidth = 64, kHeight = 32;  // as the drawings are
+  const auto drawing = [](const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)" + body + "</svg>";
+  };
+  Put("video/grey.svg", drawing(R"(<rect width="64" height="32" fill="#808080"/>)"));
+  Put("video/words.svg", drawing(R"(<defs><rect id="left" x="0" y="8" width="16" height="16" fill="red"/>
+                                       <rect id="right" x="48" y="8" width="16" height="16" fill="blue"/></defs>)"));
+  Put("video/tune.json", R"({"tempo": 60, "beats": 4, "players": {"harp": {}}, "form": "a",
+                             "sections": {"a": {"chords": "Dm", "harp": "1"}}})");
+  Put("video/film.video.json", R"({"size": [64, 32], "music": "tune.json", "shots": [
+        {"seconds": 2, "from": ["grey.svg"], "caption": "words.svg#left", "zoom": [1, 1]},
+        {"seconds": 2, "from": ["grey.svg"], "caption": "words.svg#right", "zoom": [1, 1]}]})");
+  MustBuild();
+
+  const std::string frames = RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", Built("assets/film.mp4"),
+                                         "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+  constexpr size_t kFrameBytes = size_t(kWidth) * kHeight * 3;
+  ASSERT_GT(frames.size(), 60 * kFrameBytes);
+  // How far an area of a frame stands out from the grey between the two captions.
+  const auto shown = [&](size_t frame, int left) {
+    const auto at = [&](int x, int y, int channel) {
+      return static_cast<uint8_t>(frames[frame * kFrameBytes + (size_t(y) * kWidth + x) * 3 + channel]);
+    };
+    int difference = 0;
+    for (int y = 12; y < 20; ++y) {
+      for (int x = left; x < left + 8; ++x) {
+        for (int channel = 0; channel < 3; ++channel)
+          difference += std::abs(at(x, y, channel) - at(32, y, channel));
+      }
+    }
+    return difference / 64;
+  };
+  std::vector<size_t> together;
+  int mostLeft = 0, mostRight = 0;
+  for (size_t frame = 0; frame < frames.size() / kFrameBytes; ++frame) {
+    const int left = shown(frame, 4), right = shown(frame, 52);
+    if (std::min(left, right) >= 20) together.push_back(frame);
+    mostLeft = std::max(mostLeft, left);
+    mostRight = std::max(mostRight, right);
+  }
+  EXPECT_THAT(together, testing::IsEmpty());
+  EXPECT_GT(std::min(mostLeft, mostRight), 200);
 }
 
 TEST_F(PackBuild, TwoBuildsOfEveryKindGiveTheSameBytes) {

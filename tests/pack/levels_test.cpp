@@ -1,5 +1,7 @@
 // Every sound file of the build as a player hears it: each at its loudness, none clipping or off centre, and
 // each loop coming round with no larger a jump than it makes inside.
+#include <cstring>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <sndfile.h>
@@ -9,6 +11,7 @@
 #include "pack/audio/clip.h"
 #include "pack/audio/speech.h"
 #include "pack/plan.h"
+#include "pack/process.h"
 #include "pack/story_lines.h"
 #include "support/build_folder.h"
 
@@ -17,8 +20,10 @@ namespace {
 
 // What the sources ask of a file.
 struct Aim {
+  enum class Kind { Voice, Music, Sound };
   float loudness = 0, tolerance = 0;
   bool loops = false;
+  Kind kind = Kind::Sound;
 };
 
 struct Heard {
@@ -27,11 +32,23 @@ struct Heard {
   Clip clip;
 };
 
+// A file as it was built, and its loudness by our meter, to be measured by another.
+struct Sample {
+  std::string name;
+  Aim::Kind kind;
+  float loudness;
+  std::string bytes;
+};
+
 constexpr float kVoice = -18, kBreath = -42, kMusic = -22, kSound = -21;
 constexpr float kVoiceTolerance = 2, kTolerance = 1;
 constexpr float kHighestTruePeak = 0.9f;  // A little over -1 dB.
 constexpr float kLargestOffset = 0.001f;
 constexpr float kSeamSlack = 0.5f;  // Decibels; steady noise wavers by about that much.
+// Of each kind, so many files that last at least so long, since a meter must see a few of its blocks.
+constexpr int kSamplesOfAKind = 2;
+constexpr double kShortestSampleSeconds = 1.5;
+constexpr float kMeterTolerance = 1;  // Decibels; ours is near enough.
 
 Clip Decode(const std::string& bytes, const Path& scratch) {
   WriteFile(scratch, bytes);
@@ -79,13 +96,15 @@ std::map<std::pair<std::string, std::string>, Aim> AimsOf(const Path& content) {
       const bool music = kind == ".music.json";
       const float loudness = music ? kMusic : recipe.value("loudness", kSound);
       const bool loops = music ? !recipe.value("ends", false) : recipe.value("loop", 0.0) > 0;
-      aims[{package, name.substr(0, name.size() - kind.size()) + ".ogg"}] = {loudness, kTolerance, loops};
+      aims[{package, name.substr(0, name.size() - kind.size()) + ".ogg"}] = {
+          loudness, kTolerance, loops, music ? Aim::Kind::Music : Aim::Kind::Sound};
     }
   }
   for (const Package& package : plan.catalogue.Packages()) {
     if (!package.name.ends_with("vf")) continue;
-    for (const auto& [entry, loudness] : spoken)
-      aims[{package.name, entry}] = {loudness, kVoiceTolerance, false};
+    for (const auto& [entry, loudness] : spoken) {
+      aims[{package.name, entry}] = {loudness, kVoiceTolerance, false, Aim::Kind::Voice};
+    }
   }
   return aims;
 }
@@ -104,19 +123,47 @@ class Levels : public testing::Test {
       for (const auto& [entry, bytes] : OggsIn(file)) {
         const auto aim = aims.find({package.name, entry});
         ASSERT_NE(aim, aims.end()) << package.name << '/' << entry << " has no source";
-        s_heard.push_back({package.name + '/' + entry, aim->second, Decode(bytes, scratch / "clip.ogg")});
+        const Heard& heard = s_heard.emplace_back(package.name + '/' + entry, aim->second,
+                                                  Decode(bytes, scratch / "clip.ogg"));
+        const auto ofItsKind = std::ranges::count(s_samples, heard.aim.kind, &Sample::kind);
+        if (ofItsKind < kSamplesOfAKind &&
+            heard.clip.Frames() >= heard.clip.FramesIn(kShortestSampleSeconds)) {
+          s_samples.push_back({heard.name, heard.aim.kind, Loudness(heard.clip), bytes});
+        }
       }
     }
   }
-  static void TearDownTestSuite() { s_heard.clear(); }
+  static void TearDownTestSuite() {
+    s_heard.clear();
+    s_samples.clear();
+  }
 
   static inline std::vector<Heard> s_heard;
+  static inline std::vector<Sample> s_samples;
 };
 
 TEST_F(Levels, EveryFileIsAtItsLoudness) {
   ASSERT_GT(s_heard.size(), 400u);
   for (const Heard& heard : s_heard) {
     EXPECT_NEAR(Loudness(heard.clip), heard.aim.loudness, heard.aim.tolerance) << heard.name;
+  }
+}
+
+// Our meter against FFmpeg's, which follows the standard to the letter: a fault in ours would leave every
+// file off by as much, and still pass the test above.
+TEST_F(Levels, OurMeterAgreesWithAnotherOnAFewFilesOfEachKind) {
+  ASSERT_EQ(s_samples.size(), 3u * kSamplesOfAKind);
+  const ScratchFolder scratch;
+  for (const Sample& sample : s_samples) {
+    const Path file = scratch / "sample.ogg";
+    WriteFile(file, sample.bytes);
+    const std::string log =
+        RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", file, "-af",
+                    "ebur128=metadata=1,ametadata=mode=print:key=lavfi.r128.I:file=-", "-f", "null", "-"});
+    const size_t last = log.rfind("lavfi.r128.I=");
+    ASSERT_NE(last, std::string::npos) << sample.name << ": " << log;
+    const float loudness = std::stof(log.substr(last + std::strlen("lavfi.r128.I=")));
+    EXPECT_NEAR(loudness, sample.loudness, kMeterTolerance) << sample.name;
   }
 }
 

@@ -1,5 +1,7 @@
-// video/NAME.video.json: slow moves over our own pictures, dissolving into each other, to a piece of music.
+// video/NAME.video.json: slow moves over our own pictures, dissolving into each other, to a piece of music,
+// with words over them that stay still.
 #include <filesystem>
+#include <optional>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -13,13 +15,17 @@
 namespace hm::pack {
 namespace {
 
-constexpr std::string_view kRevision = "video 1";
+constexpr std::string_view kRevision = "video 2";
 constexpr std::string_view kSuffix = ".video.json";
 constexpr int kFrameRate = 24;
 constexpr double kDissolve = 0.5, kFadeIn = 1, kFadeOut = 1.5;  // Seconds.
+// A caption comes after the dissolve into its shot and has gone before the dissolve out of it, so that no two
+// are ever seen at once: words over words read as noise, the more so in Chinese.
+constexpr double kCaptionFade = 0.25;
 
 struct Shot {
   Cut cut;
+  std::optional<Cut> caption;
   double seconds = 0;
   std::array<double, 2> zoom{};     // At its start and at its end.
   std::array<double, 2> towards{};  // The point that stays put, from 0 to 1 across and down.
@@ -42,6 +48,17 @@ std::string MoveFilter(const Shot& shot) {
                      corners);
 }
 
+// Shown from `start` to `end`, in seconds of the film.
+std::string CaptionFilter(double start, double end) {
+  const double seconds = end - start;
+  return fmt::format(
+      "scale=out_color_matrix=bt709,format=yuva420p,loop={}:1,fade=in:d={}:alpha=1,"
+      "fade=out:st={}:d={}:alpha=1,setpts=PTS+{}/TB",
+      static_cast<int>(seconds * kFrameRate), kCaptionFade, seconds - kCaptionFade, kCaptionFade, start);
+}
+
+// The inputs are the shots' pictures, then the captions that there are, in the order of their shots, then
+// the music.
 std::string FilterGraph(const std::vector<Shot>& shots) {
   std::string graph = "[0]" + MoveFilter(shots[0]);
   double seconds = shots[0].seconds;
@@ -50,19 +67,33 @@ std::string FilterGraph(const std::vector<Shot>& shots) {
                          MoveFilter(shots[i]), kDissolve, seconds - kDissolve / 2);
     seconds += shots[i].seconds;
   }
+  size_t input = shots.size();
+  double start = 0;
+  for (size_t i = 0; i < shots.size(); start += shots[i++].seconds) {
+    if (!shots[i].caption) continue;
+    const double shown = i == 0 ? 0 : start + kDissolve / 2;
+    const double gone = i + 1 == shots.size() ? seconds : start + shots[i].seconds - kDissolve / 2;
+    graph += fmt::format("[under{0}];[{0}]{1}[caption{0}];[under{0}][caption{0}]overlay=eof_action=pass",
+                         input, CaptionFilter(shown, gone));
+    ++input;
+  }
   return graph + fmt::format(
                      ",trim=0:{0},fade=in:d={1},fade=out:st={2}:d={3},format=yuv420p;"
                      "[{4}]apad,atrim=0:{0},afade=out:st={2}:d={3}",
-                     seconds, kFadeIn, seconds - kFadeOut, kFadeOut, shots.size());
+                     seconds, kFadeIn, seconds - kFadeOut, kFadeOut, input);
 }
 
 std::string MakeVideo(const std::vector<Shot>& shots, const Json& score) {
   const ScratchFolder scratch;
   std::vector<std::string> command = {"ffmpeg", "-nostdin", "-v", "error"};
-  for (size_t i = 0; i < shots.size(); ++i) {
-    const Path still = scratch / fmt::format("{}.webp", i);
-    WriteFile(still, EncodeWebp(shots[i].cut.Draw()));
+  const auto add = [&](const Cut& cut, const std::string& name) {
+    const Path still = scratch / (name + ".webp");
+    WriteFile(still, EncodeWebp(cut.Draw()));
     command.insert(command.end(), {"-framerate", std::to_string(kFrameRate), "-i", still});
+  };
+  for (size_t i = 0; i < shots.size(); ++i) add(shots[i].cut, std::to_string(i));
+  for (size_t i = 0; i < shots.size(); ++i) {
+    if (shots[i].caption) add(*shots[i].caption, fmt::format("caption{}", i));
   }
   const Clip music = Perform(score);
   // The encoder's output depends on its number of threads, so that is fixed.
@@ -102,16 +133,28 @@ std::string MakeVideo(const std::vector<Shot>& shots, const Json& score) {
 // beside the recipe: that is where the film's words are.
 Json InLanguage(Json shot, const Path& file, const std::string& language) {
   if (language.empty()) return shot;
-  for (Json& from : shot.at("from")) {
-    std::string name = from.get<std::string>();
+  const auto translate = [&](Json& drawing) {
+    std::string name = drawing.get<std::string>();
     const size_t extension = name.find(".svg");
-    if (extension == std::string::npos) continue;
+    if (extension == std::string::npos) return;
     const std::string translated = name.substr(0, extension) + "." + language + name.substr(extension);
     if (std::filesystem::is_regular_file(file.parent_path() / translated.substr(0, translated.find('#')))) {
-      from = translated;
+      drawing = translated;
     }
-  }
+  };
+  for (Json& from : shot.at("from")) translate(from);
+  if (shot.contains("caption")) translate(shot.at("caption"));
   return shot;
+}
+
+// Over the same area as the shot's picture, as a layer of it would be.
+std::optional<Cut> CaptionOf(const Json& shot, const Cut& picture, const Path& file, Drawings& drawings) {
+  if (!shot.contains("caption")) return std::nullopt;
+  const Rect& area = picture.area;
+  const Json words = {{"from", Json::array({shot.at("caption")})},
+                      {"area", {area.min.x, area.min.y, area.Size().x, area.Size().y}},
+                      {"size", shot.at("size")}};
+  return Cut(words, file, drawings);
 }
 
 // NAME.mp4, and NAME.LANGUAGE.mp4 for each of the recipe's "languages", which the game plays in that
@@ -126,9 +169,16 @@ void PlanVideo(const Path& file, Plan& plan, const std::string& language) {
   for (Json shot : recipe.at("shots")) {
     shot = InLanguage(std::move(shot), file, language);
     shot["size"] = recipe.at("size");
-    shots.push_back({Cut(shot, file, plan.drawings), shot.at("seconds"),
+    Cut picture(shot, file, plan.drawings);
+    std::optional<Cut> caption = CaptionOf(shot, picture, file, plan.drawings);
+    if (caption && shot.at("seconds").get<double>() < kDissolve + 2 * kCaptionFade) {
+      throw std::runtime_error(fmt::format("shot {} is too short for a caption, which needs {} seconds",
+                                           shots.size() + 1, kDissolve + 2 * kCaptionFade));
+    }
+    shots.push_back({std::move(picture), std::move(caption), shot.at("seconds"),
                      shot.value("zoom", std::array{1.0, 1.1}), shot.value("towards", std::array{0.5, 0.5})});
     key = Digest({key, shots.back().cut.fingerprint});
+    if (shots.back().caption) key = Digest({key, shots.back().caption->fingerprint});
   }
   if (shots.empty()) throw std::runtime_error("it has no shots");
   plan.steps.push_back({file, key, [=] { return Assets{{kLooseFile, entry, MakeVideo(shots, score)}}; }});

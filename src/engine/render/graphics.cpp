@@ -26,12 +26,18 @@ float WindowScale(const Screen& screen) {
 
 // The renderer, and the context that it lives in.
 struct Graphics::Device {
+  // The renderer's objects belong to the context that is current when it is made.
+  struct Current {
+    explicit Current(Surface& surface) { surface.MakeCurrent(); }
+  };
+
   explicit Device(Surface* window)
       : offscreen(window ? nullptr : Surface::OpenOffscreen()), surface(window ? *window : *offscreen) {}
   ~Device() { surface.MakeCurrent(); }
 
   std::unique_ptr<Surface> offscreen;
   Surface& surface;
+  Current current{surface};
   GlRenderer renderer;
 };
 
@@ -44,6 +50,14 @@ Graphics::Graphics(const Screen& screen, Surface* window)
 Graphics::~Graphics() = default;
 
 void Graphics::DrawFrame() {
+  Show();
+  // Counted whether or not the frame drew, so that a screen that stands still settles too.
+  if (m_device) OpenDevice().renderer.EndFrame();
+}
+
+int Graphics::Settlings() const { return m_device ? m_device->renderer.Settlings() : 0; }
+
+void Graphics::Show() {
   if (!m_window || !m_visible) return;
   Build(false);
   m_stalled = m_list->HasVisibleGap();
@@ -67,7 +81,7 @@ void Graphics::DrawOnceArrived(std::chrono::steady_clock::time_point deadline) {
   for (Texture* picture : m_list->Awaited()) {
     if (!picture->FinishDecoding(deadline)) return;
   }
-  DrawFrame();
+  Show();
 }
 
 void Graphics::Expect(Texture& picture) {

@@ -34,8 +34,9 @@ class Graphics {
   // The draw step of a frame. It never waits for a large picture: the last frame stays up meanwhile.
   void DrawFrame();
   // For the rest of a frame's time, once DrawFrame has held the frame back: waits for the pictures that held
-  // it until `deadline` at most, and draws the frame as soon as they are all there. So a picture decoded
-  // within the time that the frame would idle is shown in that frame, and not one frame late.
+  // it until `deadline` at most, each decoded at once whatever room the others hold, and draws the frame as
+  // soon as they are all there. So a picture decoded within the time that the frame would idle is shown in
+  // that frame, and not one frame late.
   void DrawOnceArrived(std::chrono::steady_clock::time_point deadline);
   // Starts to decode a picture that is about to be shown, and uploads it in a later frame, so that no frame
   // is held back for it and none pays for more than one upload.
@@ -47,6 +48,8 @@ class Graphics {
   uint64_t FramesDrawn() const { return m_framesDrawn; }
   // Whether the last frame was held back for a picture.
   bool IsStalled() const { return m_stalled; }
+  // How often the drawing has settled, as GlRenderer::EndFrame tells.
+  int Settlings() const;
 
   // The screen as it would be drawn now, so take it at the end of a frame. Empty, with an error logged, when
   // the machine cannot draw.
@@ -58,6 +61,8 @@ class Graphics {
  private:
   struct Device;
 
+  // Draws the frame, unless it equals the last or waits for a picture.
+  void Show();
   void Build(bool waitForPictures);
   void StartDecoding(Texture& picture);
   void TakeDecoded();

@@ -308,7 +308,10 @@ bool Texture::FinishDecoding(bool wait) {
 }
 
 bool Texture::FinishDecoding(std::chrono::steady_clock::time_point deadline) {
-  if (m_decoding && m_decoding->result.wait_until(deadline) != std::future_status::ready) return false;
+  if (!m_decoding) return m_ready;
+  // Waited for, it must not wait for room that only the taking of another could free.
+  TheDecodingRoom().Hurry(*m_decoding->urgent);
+  if (m_decoding->result.wait_until(deadline) != std::future_status::ready) return false;
   return FinishDecoding(false);
 }
 

@@ -118,7 +118,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static constexpr int kAlwaysWithLevels = 512 * 512;
   bool HoldsSmallPictures() const;
   bool FinishDecoding(bool wait);
-  // Waits for the decoding no longer than until `deadline`, and says whether it is ready.
+  // Waits for the decoding no longer than until `deadline`, and says whether it is ready. A picture waited
+  // for, by either, is decoded at once, whatever room the others hold.
   bool FinishDecoding(std::chrono::steady_clock::time_point deadline);
   // Waits for the decoding where needed. What is uploaded is this many pixels, which a picture decoded to a
   // smaller scale has fewer of than its Size.

@@ -23,17 +23,24 @@ TEST(GlRenderer, ReleasesTheCompilerOnceTheDrawingHasSettled) {
   picture.AddQuad(red.get(), {{0, 0}, kScreen});
   fill.Begin(kScreen);
   fill.AddFill({0, 0, 1});
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      renderer.DrawToBitmap(picture);
+      renderer.EndFrame();
+    }
+  };
 
-  for (int i = 0; i < GlRenderer::kSettlingLists; ++i) renderer.DrawToBitmap(picture);
+  frames(GlRenderer::kSettlingFrames);
   EXPECT_EQ(renderer.Settlings(), 0);
-  renderer.DrawToBitmap(picture);
+  frames(1);
   EXPECT_EQ(renderer.Settlings(), 1);
-  for (int i = 0; i < 2 * GlRenderer::kSettlingLists; ++i) renderer.DrawToBitmap(picture);
+  frames(2 * GlRenderer::kSettlingFrames);
   EXPECT_EQ(renderer.Settlings(), 1);
 
   EXPECT_THAT(renderer.DrawToBitmap(fill).At(5, 5), LooksLike({0, 0, 255}));
   EXPECT_THAT(renderer.DrawToBitmap(picture).At(5, 5), LooksLike({255, 0, 0}));
-  for (int i = 0; i < GlRenderer::kSettlingLists; ++i) renderer.DrawToBitmap(picture);
+  renderer.EndFrame();
+  frames(GlRenderer::kSettlingFrames);
   EXPECT_EQ(renderer.Settlings(), 2);
 }
 

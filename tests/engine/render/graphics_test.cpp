@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include <filesystem>
+#include <future>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include "engine/core/screen.h"
 #include "engine/io/package.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/surface.h"
 #include "support/engine_test.h"
@@ -283,6 +285,13 @@ TEST_F(GraphicsTest, APictureLeftDecodedKeepsNoWantedOneWaiting) {
   const auto left = AsFile(Bitmap({2048, 2048}, {9, 9, 9, 255}));
   left->StartDecoding();
   const auto wanted = AsFile(Bitmap({2048, 2048}, {200, 0, 0, 255}));
+  wanted->StartDecoding();
+  // Waited for on a thread of its own, so that a wait that would never end fails instead.
+  auto waited = std::async(std::launch::async, [&] { return wanted->FinishDecoding(true); });
+  const bool arrived = waited.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!arrived) left->FinishDecoding(true);  // which frees the room, and so ends the wait
+  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(waited.get());
   EXPECT_EQ(Paint([&](DrawList& list) { list.AddQuad(wanted.get(), kAll); }).At(5, 5).r, 200);
   EXPECT_TRUE(left->FinishDecoding(true));
 }
@@ -414,6 +423,62 @@ TEST(Graphics, AFrameHeldForAPictureIsDrawnOnceItArrivesWithinTheFrame) {
 
   EXPECT_FALSE(graphics.IsStalled());
   EXPECT_EQ(graphics.FramesDrawn(), 1u);
+}
+
+// A picture decoded but not yet taken keeps its share of the decoding room; the frame must not wait out its
+// time for room that only the taking of that picture would free.
+TEST(Graphics, AFrameHeldForAPictureIsDrawnWhileAnotherHoldsTheDecodingRoom) {
+  const auto surface = Surface::OpenOffscreen();
+  const Screen screen{.size = kScreen};
+  Graphics graphics(screen, surface.get());
+  const auto left = AsFile(Bitmap({2048, 2048}, {9, 9, 9, 255}));
+  left->StartDecoding();
+  const auto large = AsFile(Bitmap({2048, 2048}, {0, 0, 255, 255}));
+  Painter painter(0, [&](DrawList& list) { list.AddQuad(large.get(), kAll); });
+  graphics.AddLayer(painter);
+
+  graphics.DrawFrame();
+  ASSERT_TRUE(graphics.IsStalled());
+  graphics.DrawOnceArrived(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+
+  EXPECT_EQ(graphics.FramesDrawn(), 1u);
+  EXPECT_TRUE(left->FinishDecoding(true));
+}
+
+// A screen that stands still draws nothing after its first frame, and settles all the same.
+TEST(Graphics, AScreenThatStandsStillSettles) {
+  const auto surface = Surface::OpenOffscreen();
+  const Screen screen{.size = kScreen};
+  Graphics graphics(screen, surface.get());
+  Painter painter(0, [](DrawList& list) { list.AddFill(kRed); });
+  graphics.AddLayer(painter);
+
+  for (int i = 0; i < GlRenderer::kSettlingFrames; ++i) graphics.DrawFrame();
+  EXPECT_EQ(graphics.Settlings(), 0);
+  graphics.DrawFrame();
+
+  EXPECT_EQ(graphics.Settlings(), 1);
+  EXPECT_EQ(graphics.FramesDrawn(), 1u);
+}
+
+// What one renderer compiles keeps that renderer from settling, and no other.
+TEST(Graphics, EachRendererSettlesByWhatItDidItself) {
+  const Screen screen{.size = kScreen};
+  const auto firstWindow = Surface::OpenOffscreen(), secondWindow = Surface::OpenOffscreen();
+  Graphics first(screen, firstWindow.get()), second(screen, secondWindow.get());
+  Painter painter(0, [](DrawList& list) { list.AddFill(kRed); });
+  first.AddLayer(painter);
+  second.AddLayer(painter);
+
+  for (int i = 0; i < GlRenderer::kSettlingFrames; ++i) first.DrawFrame();
+  second.Capture();
+  first.DrawFrame();
+  EXPECT_EQ(first.Settlings(), 1);
+
+  for (int i = 0; i < GlRenderer::kSettlingFrames; ++i) second.DrawFrame();
+  EXPECT_EQ(second.Settlings(), 0);
+  second.DrawFrame();
+  EXPECT_EQ(second.Settlings(), 1);
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ void CopyScaled(GLuint from, IVec2 fromSize, GlTarget& to, IVec2 toSize) {
 
 }  // namespace
 
-GlEffects::GlEffects()
-    : m_blur(kScreenVertex, kBlurFragment),
-      m_composite(kScreenVertex, kCompositeFragment),
-      m_vignette(kScreenVertex, kVignetteFragment) {}
+GlEffects::GlEffects(GlCompiler& compiler)
+    : m_blur(compiler, kScreenVertex, kBlurFragment),
+      m_composite(compiler, kScreenVertex, kCompositeFragment),
+      m_vignette(compiler, kScreenVertex, kVignetteFragment) {}
 
 void GlEffects::Apply(const ScreenEffect& effect, GLuint framebuffer, IVec2 size) {
   glDisable(GL_BLEND);

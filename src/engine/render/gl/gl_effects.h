@@ -9,7 +9,8 @@ namespace hm {
 
 class GlEffects {
  public:
-  GlEffects();
+  // `compiler` must outlive this.
+  explicit GlEffects(GlCompiler& compiler);
 
   // Leaves `framebuffer` bound; the program, the blending and the textures are changed.
   void Apply(const ScreenEffect& effect, GLuint framebuffer, IVec2 size);

@@ -1,28 +1,18 @@
 #include "engine/render/gl/gl_program.h"
 
-#include <utility>
-
 #include "engine/core/log.h"
 
 namespace hm {
-namespace {
 
-// Programs are compiled and used on the thread of the renderer's context alone.
-bool s_compilerHeld = false, s_compiled = false;
-
-}  // namespace
-
-bool GlProgram::ReleaseCompiler() {
-  if (!std::exchange(s_compilerHeld, false)) return false;
+bool GlCompiler::Release() {
+  if (!std::exchange(m_held, false)) return false;
   glReleaseShaderCompiler();
   return true;
 }
 
-bool GlProgram::CompiledSinceAsked() { return std::exchange(s_compiled, false); }
-
 void GlProgram::Use() {
   if (!m_name) {
-    s_compilerHeld = s_compiled = true;
+    m_compiler.OnCompiled();
     m_name = glCreateProgram();
     const GLuint vertex = Attach(GL_VERTEX_SHADER, m_vertexSource);
     const GLuint fragment = Attach(GL_FRAGMENT_SHADER, m_fragmentSource);

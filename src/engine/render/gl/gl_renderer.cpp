@@ -116,11 +116,12 @@ void SetLighting(const GlProgram& program, const Lighting& lighting) {
 }  // namespace
 
 GlRenderer::GlRenderer()
-    : m_solid(kVertex, kSolidFragment),
-      m_sprite(kVertex, kSpriteFragment),
-      m_brightened(kVertex, kBrightenedFragment),
-      m_blurred(kVertex, kBlurredFragment),
-      m_lit(kVertex, kLitFragment) {
+    : m_solid(m_compiler, kVertex, kSolidFragment),
+      m_sprite(m_compiler, kVertex, kSpriteFragment),
+      m_brightened(m_compiler, kVertex, kBrightenedFragment),
+      m_blurred(m_compiler, kVertex, kBlurredFragment),
+      m_lit(m_compiler, kVertex, kLitFragment),
+      m_effects(m_compiler) {
   using Vertex = DrawList::Vertex;
   glBindVertexArray(m_layout);
   glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
@@ -165,15 +166,15 @@ void GlRenderer::Draw(const DrawList& list, GLuint framebuffer) {
     DrawBatch(list, batch);
     if (clipped) glDisable(GL_SCISSOR_TEST);
   }
-  Settle();
 }
 
-void GlRenderer::Settle() {
-  const bool busy = GlProgram::CompiledSinceAsked() || m_textures.UploadedBytes() > 0;
-  m_quietLists = busy ? 0 : m_quietLists + 1;
-  if (m_quietLists != kSettlingLists) return;
+void GlRenderer::EndFrame() {
+  // Both are asked, so that neither is left over for the next frame.
+  const bool compiled = m_compiler.CompiledSinceAsked(), uploaded = m_textures.UploadedSinceAsked();
+  m_quietFrames = compiled || uploaded ? 0 : m_quietFrames + 1;
+  if (m_quietFrames != kSettlingFrames) return;
   ++m_settlings;
-  GlProgram::ReleaseCompiler();
+  m_compiler.Release();
 #ifdef __GLIBC__
   // Decoded pictures and their files are freed on the decoding threads, in the middle of their arenas, where
   // malloc would keep them.

@@ -130,6 +130,7 @@ void GlTextures::Upload(Texture& texture, Copy& copy, bool roomForLevels) {
   copy.stamp = texture.Stamp();
   copy.hasMipmaps = false;
   m_uploadedBytes += bytes.size();
+  m_uploadedSinceAsked = true;
   texture.OnUploaded();
 }
 
@@ -150,6 +151,7 @@ void GlTextures::PutLevels(const Texture& texture, Copy& copy) {
   if (!std::exchange(copy.hasLevels, true)) copy.bytes += BytesOf(texture.Levels());
   copy.hasMipmaps = true;
   m_uploadedBytes += BytesOf(texture.Levels());
+  m_uploadedSinceAsked = true;
 }
 
 }  // namespace hm

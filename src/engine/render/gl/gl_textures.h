@@ -3,6 +3,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_object.h"
@@ -20,6 +21,8 @@ class GlTextures {
   bool UploadNow(Texture& texture);
   // Since the last Prepare.
   size_t UploadedBytes() const { return m_uploadedBytes; }
+  // Whether anything was uploaded since the last call.
+  bool UploadedSinceAsked() { return std::exchange(m_uploadedSinceAsked, false); }
 
  private:
   struct Copy {
@@ -43,6 +46,7 @@ class GlTextures {
   std::unordered_map<const Texture*, Copy> m_copies;
   uint64_t m_frame = 0;
   size_t m_uploadedBytes = 0;
+  bool m_uploadedSinceAsked = false;
 };
 
 }  // namespace hm
