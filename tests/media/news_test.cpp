@@ -1,12 +1,18 @@
 #include "engine/io/preferences.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/news/news_page_manager.h"
+#include "framework/news/news_pages.h"
 #include "media/text/sql_text.h"
 #include "support/online_test.h"
+#include "support/pixels.h"
 
 namespace hm {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class NewsTest : public OnlineTest {
  protected:
@@ -27,7 +33,74 @@ class NewsTest : public OnlineTest {
     const Vec2 centre = driver().FindControl("NewsItem").value().rect.Center();
     return Shot().At(static_cast<int>(centre.x), static_cast<int>(centre.y)) == colour;
   }
+  // Until Mend, the list is an item for each of these pictures in the server's news folder, which serves
+  // them.
+  void List(const std::vector<std::string>& pictures) {
+    Json items = Json::array();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      items.push_back({{"id", i + 1}, {"image", pictures[i]}, {"link", "https://example.org"}});
+    }
+    WriteFile(m_server / "news/news.json", items.dump());
+    for (Json& item : items) item["image"] = m_server.Address() + "/news/" + item["image"].get<std::string>();
+    m_server.Spoil("/get_10latest_news",
+                   [body = items.dump()](const auto&, WebReply& reply) { reply.body = body; });
+  }
+  std::vector<Image*> ListedPictures() {
+    std::vector<Image*> pictures;
+    for (const auto* item : scene().FindComponents<NewsPageIndividualImageScript>()) {
+      pictures.push_back(item->Owner().Find("Picture")->GetComponent<Image>());
+    }
+    return pictures;
+  }
 };
+
+// The server promises ten items: of a far longer list the page shows the first ten and fetches no other
+// picture, and one of millions of pixels is held, and cached, no larger than its place on the page.
+TEST_F(NewsTest, ALongListShowsTenItemsWhosePicturesAreHeldNoLargerThanTheirPlace) {
+  WriteFile(m_server / "news/huge.png", OneColourPng(IVec2(2048), {0, 0, 255, 255}));
+  std::vector<std::string> addresses(1000, "2.png");
+  std::fill_n(addresses.begin(), 10, "huge.png");
+  List(addresses);
+  OpenList();
+  EXPECT_TRUE(ShowsThePicture({0, 0, 255, 255}));
+  const std::vector<std::string> paths = m_server.TakePaths();
+  EXPECT_THAT(paths, testing::Contains("/news/huge.png").Times(10));
+  EXPECT_THAT(paths, testing::Not(testing::Contains("/news/2.png")));
+
+  const std::vector<Image*> pictures = ListedPictures();
+  ASSERT_EQ(pictures.size(), 10);
+  for (Image* picture : pictures) {
+    const IVec2 held = picture->GetSprite()->GetTexture()->StoredSize();
+    EXPECT_LE(held.y, picture->rect().Size().y);
+    EXPECT_EQ(held, IVec2(320));
+  }
+  EXPECT_EQ(Bitmap::MeasureFile(ReadFile(m_data / "NewsSystem/Images/10.png").value()), IVec2(320));
+}
+
+// Each says in Log.txt which picture it is and why it is not shown; the others show.
+TEST_F(NewsTest, APictureThatCannotBeShownIsAWarningThatSaysWhich) {
+  WriteFile(m_server / "news/page.png", "<html>Sign in</html>");
+  WriteFile(m_server / "news/interlaced.png", OneColourPng(IVec2(4096), {0, 0, 255, 255}, true));
+  WriteFile(m_data / "NewsSystem/Images/4.png", "damaged");
+  List({"page.png", "interlaced.png", "gone.png", "2.png"});
+  OpenList();
+  EXPECT_EQ(ListedPictures().at(3)->GetSprite()->GetTexture()->Size(), IVec2(4, 1));
+  const std::string log = SavedLog();
+  for (const std::string& line :
+       {fmt::format(
+            "The news picture {}/news/page.png cannot be shown: damaged, or no PNG, WebP or JPEG picture",
+            m_server.Address()),
+        fmt::format(
+            "The news picture {}/news/interlaced.png cannot be shown: 4096x4096 pixels, too many to read at "
+            "once, as a picture that is interlaced or progressive is",
+            m_server.Address()),
+        fmt::format("Http Call Failed: {}/news/gone.png (404", m_server.Address()),
+        fmt::format("The cached news picture {} cannot be shown, and is fetched again: damaged",
+                    m_data / "NewsSystem/Images/4.png")}) {
+    EXPECT_THAT(log, HasSubstr(line));
+  }
+  EXPECT_THAT(log, testing::Not(HasSubstr("Sign in")));
+}
 
 TEST_F(NewsTest, APictureIsFetchedOnceUnlessItsCacheIsDamaged) {
   for (const auto& [damage, fetches] : {std::pair{false, 1}, {false, 0}, {true, 1}}) {

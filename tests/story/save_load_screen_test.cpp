@@ -1,8 +1,11 @@
 #include "engine/io/files.h"
 #include "engine/io/usage_events.h"
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "framework/services/d.h"
 #include "framework/services/local_path.h"
 #include "story/screen_test.h"
+#include "support/pixels.h"
 
 namespace hm {
 namespace {
@@ -19,9 +22,10 @@ class SaveLoadScreenTest : public ScreenTest {
   void SetUp() override { NewGame(); }
 
   static std::string SlotFile(int slot) { return GameStateManager::GameStatePath() + std::to_string(slot); }
-  static std::optional<std::string> Screenshot(int slot) {
-    return ReadFile(fmt::format("{}/PrintScreenImage/save_slot_{}", LocalPath::GameStatePath(), slot));
+  static std::string ScreenshotPath(int slot) {
+    return fmt::format("{}/PrintScreenImage/save_slot_{}", LocalPath::GameStatePath(), slot);
   }
+  static std::optional<std::string> Screenshot(int slot) { return ReadFile(ScreenshotPath(slot)); }
   static std::string Label(int slot) { return GameUtility::GetGameData().getSaveData(slot); }
 
   void Choose(std::string_view screen, std::string_view slot) {
@@ -118,6 +122,31 @@ TEST_F(SaveLoadScreenTest, ADamagedOrMissingSlotLeavesTheStoryAndTheFileAsTheyAr
   Next();
   WaitForLine("three");
   EXPECT_EQ(&GameUtility::GetGamePlayer(), playing);
+}
+
+// Whatever the size of its file, a screenshot is held no larger than its slot shows it, at this window's
+// scale; one that would have to be read whole at once is refused with a warning that names it, and its slot
+// shows without it. The game's own is held as it was written.
+TEST_F(SaveLoadScreenTest, AScreenshotIsHeldNoLargerThanItsSlotShowsIt) {
+  for (const char* slot : {"Slot0", "Slot1", "Slot2"}) Choose("SaveButton", slot);
+  WriteFile(ScreenshotPath(0), OneColourPng(IVec2(4096), {40, 160, 90, 255}));
+  WriteFile(ScreenshotPath(1), OneColourPng(IVec2(4096), {40, 160, 90, 255}, true));
+  Click("LoadButton");
+  Shot();
+  const auto held = [&](int slot) {
+    const Image& screenshot = Get<Image>(fmt::format("Slot{}/Screenshot", slot));
+    return screenshot.GetSprite() ? screenshot.GetSprite()->GetTexture()->StoredSize() : IVec2(0);
+  };
+  const float shown = Get<RectTransform>("Slot0/Screenshot").ScreenRect().Size().x;
+  EXPECT_NEAR(held(0).x, shown, 1);
+  EXPECT_EQ(held(0).y, held(0).x);
+  EXPECT_EQ(held(1), IVec2(0));
+  EXPECT_FALSE(Named("Slot1/Screenshot").ActiveSelf());
+  EXPECT_EQ(held(2), IVec2(160, 90));
+
+  D::SaveLog();
+  EXPECT_THAT(ReadFile(m_data / "Log/Log.txt").value_or(""),
+              HasSubstr(ScreenshotPath(1) + ": 4096x4096 pixels, too many to read at once"));
 }
 
 }  // namespace

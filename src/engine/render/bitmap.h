@@ -23,6 +23,12 @@ struct Pixel {
 class Bitmap {
  public:
   static constexpr int kMaxSide = 8192;
+  // What a decoder may hold of a picture from outside at once where it cannot reduce the rows as they come:
+  // an interlaced PNG, a lossless or translucent WebP, a progressive JPEG.
+  static constexpr int64_t kMostWholePixels = 4096 * 2048;
+
+  // How a picture fills a box, keeping its shape: all of it inside, or all the box covered.
+  enum class Fit { Inside, Cover };
 
   Bitmap() = default;
   explicit Bitmap(IVec2 size, Pixel fill = {});
@@ -32,6 +38,23 @@ class Bitmap {
   static std::optional<IVec2> MeasureFile(std::string_view file);
   // The most memory that decoding the file holds at once: a lossless WebP picture is held twice.
   static size_t DecodingBytes(std::string_view file);
+
+  // For pictures from outside the game, which may have every pixel that MeasureFile allows and are shown much
+  // smaller: reads the file at `size`, at most its own, reducing its rows by means as they are decoded, so
+  // that the whole picture is never held. Nothing for a file that cannot be read, with the reason in plain
+  // words in `problem`.
+  static std::optional<Bitmap> DecodeReduced(std::string_view file, IVec2 size, std::string& problem);
+  // The same at the size that fills `box` by `fit`, or at its own where that is smaller.
+  static std::optional<Bitmap> DecodeToFit(std::string_view file, Vec2 box, Fit fit, std::string& problem);
+  // Why DecodeReduced would refuse the file, told by its header alone; empty where only decoding can tell.
+  static std::string Refusal(std::string_view file);
+  // The most memory that DecodeReduced holds at once, its result included.
+  static size_t ReducingBytes(std::string_view file, IVec2 size);
+
+  // The scale at which a picture of `size` fills `box` by `fit`.
+  static float FitScale(IVec2 size, Vec2 box, Fit fit);
+  // The size of a picture at `scale`, but at most its own and at least a pixel.
+  static IVec2 SizeAt(IVec2 size, float scale);
 
   // Empty for an empty bitmap.
   std::string EncodePng() const;

@@ -31,9 +31,12 @@ bool WithJpeg(std::string_view file, const auto& use) {
 
 }  // namespace
 
-IVec2 MeasureJpeg(std::string_view file) {
+IVec2 MeasureJpeg(std::string_view file, bool* rowByRow) {
   IVec2 size{0};
-  WithJpeg(file, [&](jpeg_decompress_struct& jpeg) { size = {jpeg.image_width, jpeg.image_height}; });
+  WithJpeg(file, [&](jpeg_decompress_struct& jpeg) {
+    size = {jpeg.image_width, jpeg.image_height};
+    if (rowByRow) *rowByRow = !jpeg_has_multiple_scans(&jpeg);
+  });
   return size;
 }
 
@@ -46,6 +49,23 @@ bool ReadJpeg(std::string_view file, Bitmap& bitmap) {
       jpeg_read_scanlines(&jpeg, &row, 1);
     }
   });
+}
+
+bool ReadJpegRows(std::string_view file, std::span<Pixel> row,
+                  const std::function<void(std::span<const Pixel>)>& take) {
+  bool fits = false;
+  return WithJpeg(file,
+                  [&](jpeg_decompress_struct& jpeg) {
+                    jpeg.out_color_space = JCS_EXT_RGBA;
+                    jpeg_start_decompress(&jpeg);
+                    fits = jpeg.output_width == row.size();
+                    auto* samples = reinterpret_cast<JSAMPLE*>(row.data());
+                    while (fits && jpeg.output_scanline < jpeg.output_height) {
+                      jpeg_read_scanlines(&jpeg, &samples, 1);
+                      take(row);
+                    }
+                  }) &&
+         fits;
 }
 
 }  // namespace hm

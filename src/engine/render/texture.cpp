@@ -89,6 +89,9 @@ void Premultiply(Bitmap& bitmap) {
   }
 }
 
+// Every pixel that the picture covers at that scale.
+IVec2 AtScale(IVec2 size, float scale) { return glm::max(IVec2(glm::ceil(Vec2(size) * scale)), IVec2(1)); }
+
 // The texture coordinates of `area`, a rectangle of pixels.
 Rect PixelsToUv(const Texture::Region& area, IVec2 size) {
   return {Vec2(area.origin) / Vec2(size), Vec2(area.origin + area.size) / Vec2(size)};
@@ -201,7 +204,8 @@ struct Texture::Decoding {
   struct Result {
     std::optional<Examined> picture;
     DecodingRoom::Share share;
-    float scale;  // of the picture's own size
+    float scale;          // of the picture's own size
+    std::string problem;  // why a picture from outside could not be read
   };
 
   // Given up, it must not wait for room that only the renderer could free.
@@ -236,6 +240,17 @@ std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string file, s
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromOutside(std::string name, std::string file, Vec2 box, Bitmap::Fit fit) {
+  if (const std::string refusal = Bitmap::Refusal(file); !refusal.empty()) {
+    LogWarning("{}: {}", name, refusal);
+    return nullptr;
+  }
+  const float scale = Bitmap::FitScale(Bitmap::MeasureFile(file).value(), box, fit);
+  auto texture = FromFile(std::move(name), std::move(file));
+  texture->m_shownAtMost = scale;
+  return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap) {
   auto texture = std::make_shared<Texture>(Key{}, bitmap.Size(), Format::Picture);
   texture->Adopt(Examined(std::move(bitmap)));
@@ -262,27 +277,35 @@ std::span<uint8_t> Texture::Edit(Rows changed) {
 
 void Texture::ShownAt(float magnification) {
   m_largestShown = std::max(m_largestShown, magnification);
-  m_wantsSharper |= m_ready && m_decodedScale < 1 && magnification > m_decodedScale * kSlack;
+  m_wantsSharper |=
+      m_ready && Decodes() && m_decodedScale < Ceiling() && magnification > m_decodedScale * kSlack;
 }
 
 bool Texture::StartDecoding(float windowScale) {
   m_windowScale = windowScale;
   if (m_decoding || !Decodes()) return false;
-  const bool reduced = windowScale < 1 && !m_wantsSharper && m_largestShown >= 0 &&
+  const bool outside = m_shownAtMost > 0;
+  const bool reduced = !outside && windowScale < 1 && !m_wantsSharper && m_largestShown >= 0 &&
                        m_largestShown <= windowScale * kSlack && !HoldsSmallPictures();
-  const float scale = reduced ? windowScale : 1;
-  const IVec2 size = reduced ? glm::max(IVec2(glm::ceil(Vec2(m_size) * scale)), IVec2(1)) : m_size;
+  const float scale = outside ? Ceiling() : reduced ? windowScale : 1;
+  const IVec2 size = scale < 1 ? AtScale(m_size, scale) : m_size;
   // A file that can be read again is held only while it is decoded: `kept` is the texture's own, else `read`.
-  // The reduced copy is held beside the decoded pixels for a while.
+  // The reduced copy is held beside the decoded pixels for a while, except for a picture from outside, which
+  // is reduced row by row as it is decoded.
   const auto decode = [](std::string_view kept, std::string read, const Source& again, IVec2 size,
-                         float scale, size_t reducedBytes, std::span<const Part> regions, bool withLevels,
-                         DecodingRoom::Urgency urgent) -> Decoding::Result {
+                         float scale, bool outside, size_t reducedBytes, std::span<const Part> regions,
+                         bool withLevels, DecodingRoom::Urgency urgent) -> Decoding::Result {
     if (kept.empty() && read.empty() && again) read = again().value_or("");
     const std::string_view file = kept.empty() ? std::string_view(read) : kept;
-    DecodingRoom::Share share(TheDecodingRoom(), Bitmap::DecodingBytes(file) + reducedBytes, *urgent);
-    std::optional<Bitmap> bitmap = Bitmap::Decode(file);
-    if (!bitmap) return {std::nullopt, std::move(share), scale};
-    return {Examined(*std::move(bitmap), regions, withLevels, size), std::move(share), scale};
+    const size_t bytes =
+        outside ? Bitmap::ReducingBytes(file, size) : Bitmap::DecodingBytes(file) + reducedBytes;
+    DecodingRoom::Share share(TheDecodingRoom(), bytes, *urgent);
+    std::string problem;
+    std::optional<Bitmap> bitmap =
+        outside ? Bitmap::DecodeReduced(file, size, problem) : Bitmap::Decode(file);
+    if (!bitmap) return {std::nullopt, std::move(share), scale, std::move(problem)};
+    return {Examined(*std::move(bitmap), regions, withLevels, outside ? IVec2(0) : size), std::move(share),
+            scale};
   };
   const bool withLevels = m_shownSmall || HoldsSmallPictures();
   const size_t reducedBytes = reduced ? size_t(size.x) * size.y * sizeof(Pixel) : 0;
@@ -290,7 +313,7 @@ bool Texture::StartDecoding(float windowScale) {
   std::string read = m_again ? std::exchange(m_file, {}) : std::string();
   m_decoding->result =
       std::async(std::launch::async, decode, std::string_view(m_file), std::move(read), m_again, size, scale,
-                 reducedBytes, std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
+                 outside, reducedBytes, std::span<const Part>(m_regions), withLevels, m_decoding->urgent);
   return true;
 }
 
@@ -299,10 +322,18 @@ bool Texture::FinishDecoding(bool wait) {
   if (wait) TheDecodingRoom().Hurry(*m_decoding->urgent);
   if (!wait && m_decoding->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return false;
-  auto [picture, share, scale] = m_decoding->result.get();
+  auto [picture, share, scale, problem] = m_decoding->result.get();
   m_decoding.reset();
-  if (!picture) ReportDamage(m_name);
-  Adopt(picture ? std::move(*picture) : Examined(Bitmap(m_size), m_regions));
+  const bool outside = m_shownAtMost > 0;
+  if (!picture && outside) {
+    LogError("{}: {}", m_name, problem);
+  } else if (!picture) {
+    ReportDamage(m_name);
+  }
+  // A picture from outside keeps only its small copy, whatever its file may hold, and is never read again.
+  if (outside) m_file = {};
+  const IVec2 blank = outside ? AtScale(m_size, scale) : m_size;
+  Adopt(picture ? std::move(*picture) : Examined(Bitmap(blank), m_regions));
   m_decodedScale = picture ? scale : 1;
   return true;
 }

@@ -59,6 +59,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // when the pixels are needed anew; a file that can no longer be read is reported as damaged.
   static std::shared_ptr<Texture> FromFile(std::string name, std::string file,
                                            std::vector<Region> regions = {}, Source again = {});
+  // A picture from outside the game, shown at most as large as fills `box`, in pixels of the 1920x1080
+  // design, by `fit`: it is never held larger than that, times what the window shows a pixel of the design
+  // at, and is reduced as it is decoded, so that a file of any size costs no more. The file is dropped once
+  // decoded. Null, with a warning under `name` that says why, when it is no picture or one too large to read.
+  static std::shared_ptr<Texture> FromOutside(std::string name, std::string file, Vec2 box, Bitmap::Fit fit);
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap);
   // All zero until it is edited.
   static std::shared_ptr<Texture> Blank(IVec2 size, Format format);
@@ -146,6 +151,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   };
 
   void Adopt(Examined picture);
+  // The most of its own size that it is held at, which only a picture from outside has below 1.
+  float Ceiling() const { return m_shownAtMost > 0 ? std::min(1.0f, m_shownAtMost * m_windowScale) : 1; }
   std::span<uint8_t> Storage();
   // Whether the pixels can be freed, since a file brings them back.
   bool Decodes() const { return !m_file.empty() || m_again; }
@@ -167,6 +174,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   float m_largestShown = -1;  // none yet
   float m_windowScale = 1;
   float m_decodedScale = 1;
+  float m_shownAtMost = 0;  // of its own size on the design, for a picture from outside; 0 for any other
   Rows m_changed;
   uint64_t m_stamp;
   std::unique_ptr<Decoding> m_decoding;  // last, since it reads the file

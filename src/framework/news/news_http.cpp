@@ -33,12 +33,16 @@ Routine SeverCall(std::string url, KorvAction successCallback, Signal<> failCall
     const auto picture = std::make_shared<NewsPicture>();
     co_await NewsPicture::Decode(transfer->Body(), true, picture);
     if (picture->texture) co_return successCallback({*picture});
+    failCallback();
+    co_return D::Warn(fmt::format("The news picture {} cannot be shown: {}", url, picture->problem), true);
   }
   failCallback();
-  if (transfer->IsDone()) {
-    D::Log("Http Call Failed: " + url);
-  } else {
+  if (!transfer->IsDone()) {
     D::Warn(fmt::format("Http Call timeout: {} ({})", url, cutOff), true);
+  } else if (isImage) {
+    D::Warn(fmt::format("Http Call Failed: {} ({})", url, transfer->Error()), true);
+  } else {
+    D::Log("Http Call Failed: " + url);
   }
 }
 
@@ -60,11 +64,12 @@ void Constants::setLanguage(std::string_view lang) {
       found == kNewsLanguages.end() ? 1 : static_cast<int32_t>(found - kNewsLanguages.begin()) + 1;
 }
 
-std::optional<std::vector<NewsData>> NewsData::ParseList(std::string_view text) {
+std::optional<std::vector<NewsData>> NewsData::ParseList(std::string_view text, size_t most) {
   const Json list = ParseJsonOrNull(text);
   if (!list.is_array()) return std::nullopt;
   std::vector<NewsData> items;
   for (const Json& item : list) {
+    if (items.size() == most) break;
     const std::optional<int64_t> number = IntegerMember(item, "id");
     if (!number || !std::in_range<int32_t>(*number)) return std::nullopt;
     items.push_back({static_cast<int32_t>(*number), TextMember(item, "image"), TextMember(item, "link")});
@@ -75,7 +80,7 @@ std::optional<std::vector<NewsData>> NewsData::ParseList(std::string_view text) 
 Routine NewsPicture::Decode(std::string bytes, bool wantPng, std::shared_ptr<NewsPicture> into) {
   const auto bitmap = std::make_shared<Bitmap>();
   const Job job = Runtime::GetWorkers().Run([bytes = std::move(bytes), wantPng, into, bitmap] {
-    *bitmap = Bitmap::Decode(bytes).value_or(Bitmap());
+    *bitmap = Bitmap::DecodeToFit(bytes, kShownSize, Bitmap::Fit::Inside, into->problem).value_or(Bitmap());
     if (wantPng) into->png = bitmap->EncodePng();
   });
   while (!job.IsDone()) co_await NextFrame();

@@ -1,8 +1,10 @@
 // The news feature's own small client of the news server, and its cache of pictures.
 #pragma once
 
+#include <limits>
 #include <optional>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "framework/services/korv_action.h"
 
@@ -28,15 +30,21 @@ void setLanguage(std::string_view lang);
 }  // namespace Constants
 
 struct NewsData {
-  // Nothing for a text that is not a JSON array of items.
-  static std::optional<std::vector<NewsData>> ParseList(std::string_view text);
+  // The first `most` items, or nothing for a text that is not a JSON array of items.
+  static std::optional<std::vector<NewsData>> ParseList(std::string_view text,
+                                                        size_t most = std::numeric_limits<size_t>::max());
 
   int32_t id = 0;
   std::string image, link;
 };
 
 struct NewsPicture {
-  // Decodes on a worker; the texture stays null when the bytes are no picture.
+  // The most room that a picture has on the page and in the popup, in the design's pixels: a picture is held
+  // and cached no larger than fits in it, whatever the server sent.
+  static constexpr Vec2 kShownSize{1280, 320};
+
+  // Decodes on a worker, reduced to what is shown; the texture stays null, and `problem` says why, when the
+  // bytes are no picture that can be read.
   static Routine Decode(std::string bytes, bool wantPng, std::shared_ptr<NewsPicture> into);
   static std::string CachePath(int32_t id);
 
@@ -45,6 +53,7 @@ struct NewsPicture {
 
   std::shared_ptr<Texture> texture;
   std::string png;
+  std::string problem;
 };
 
 namespace HttpHandler {

@@ -7,6 +7,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/services/d.h"
 
 namespace hm::inline KorvNews {
 
@@ -31,10 +32,14 @@ void NewsPageIndividualImageScript::OnClick() {
 }
 
 Routine NewsPageIndividualImageScript::Load() {
-  if (std::optional<std::string> cached = ReadFile(NewsPicture::CachePath(m_id))) {
+  const std::string cache = NewsPicture::CachePath(m_id);
+  if (std::optional<std::string> cached = ReadFile(cache)) {
     const auto picture = std::make_shared<NewsPicture>();
     co_await NewsPicture::Decode(*std::move(cached), false, picture);
     if (picture->texture) co_return Show(*picture);
+    D::Warn(fmt::format("The cached news picture {} cannot be shown, and is fetched again: {}", cache,
+                        picture->problem),
+            true);
   }
   HttpHandler::HttpCall(*this, m_imageLink, MakeAction(this, &NewsPageIndividualImageScript::OnDownloaded),
                         {}, true);
@@ -83,8 +88,13 @@ Routine NewsPageScript::AnimateLoadingText() {
 }
 
 void NewsPageScript::OnLoaded(const KorvArgs& param) {
-  const auto items = NewsData::ParseList(param.Get<std::string>(0));
-  if (!items) return OnFailed();
+  const auto items = NewsData::ParseList(param.Get<std::string>(0), kMostItems);
+  if (!items) {
+    D::Warn(
+        "The news list from " + Constants::BASE_URL() + Constants::NEWS10_URL + " is no list of news items",
+        true);
+    return OnFailed();
+  }
   m_loadingRoutine.Stop();
   m_loadingText->Owner().SetActive(false);
   m_scrollRect->SetActive(true);

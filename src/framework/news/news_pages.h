@@ -32,6 +32,9 @@ class NewsPageIndividualImageScript : public Component {
 // The ten latest items.
 class NewsPageScript : public Component {
  public:
+  // What the server promises; a longer list is cut, so that no more pictures are fetched than that.
+  static constexpr size_t kMostItems = 10;
+
   void Describe(Fields& fields) override;
 
   void LoadData();

@@ -22,6 +22,9 @@ namespace hm {
 namespace {
 
 constexpr Color kUnlitPage{0.5f, 0.5f, 0.5f, 1};
+// A slot's thumbnail in the design's pixels: a screenshot covers it, and is held no larger, whatever its
+// file.
+constexpr Vec2 kThumbnail{256, 176};
 
 // As the player's system writes a date and a time; empty when `seconds` is no time.
 std::string LocalDateAndTime(std::string_view seconds) {
@@ -45,7 +48,8 @@ std::shared_ptr<Sprite> SaveLoadButton::LoadPNG(const std::string& filePath) {
   D::Log(filePath);
   auto file = ReadFile(filePath);
   if (!file) D::Error("IMAGE NOT FOUND path:" + filePath);
-  auto texture = file ? Texture::FromFile(filePath, std::move(*file)) : nullptr;
+  auto texture =
+      file ? Texture::FromOutside(filePath, std::move(*file), kThumbnail, Bitmap::Fit::Cover) : nullptr;
   return texture ? std::make_shared<Sprite>(std::move(texture)) : nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pixels.h"
+
 namespace hm {
 namespace {
 
@@ -63,6 +65,73 @@ TEST(Bitmap, ReducingKeepsEdgesCrispAndPremultipliedPixelsValid) {
   const Pixel mean = stripes.Reduced({4, 4}).At(1, 1);
   EXPECT_NEAR(mean.r, 100, 2);
   EXPECT_NEAR(mean.b, 100, 2);
+}
+
+// Reduced as it is decoded, each pixel the mean of those under it by area and by alpha: at a ratio of 1.5, an
+// edge stays between the same two pixels and a flat colour keeps its value; stripes are their mean, and the
+// colour of clear pixels adds nothing. An interlaced file, decoded whole first, gives the same.
+TEST(Bitmap, ReducingWhileDecodingTakesTheMeanOfEveryPixelByAreaAndAlpha) {
+  using Expected = std::vector<Pixel>;  // every row of the result
+  constexpr Pixel kWhite{255, 255, 255, 255}, kClear{0, 255, 0, 0}, kRed{200, 0, 0, 255},
+      kBlue{0, 0, 200, 255};
+  const struct {
+    IVec2 from, to;
+    std::function<Pixel(int, int)> colour;
+    Expected row;
+  } cases[] = {
+      {{12, 3},
+       {8, 2},
+       [&](int x, int) { return x < 6 ? kWhite : kClear; },
+       {kWhite, kWhite, kWhite, kWhite, {}, {}, {}, {}}},
+      {{9, 6}, {6, 4}, [](int, int) { return Pixel{10, 20, 30, 255}; }, Expected(6, {10, 20, 30, 255})},
+      {{64, 64}, {4, 4}, [&](int x, int) { return x % 2 ? kBlue : kRed; }, Expected(4, {100, 0, 100, 255})},
+      {{4, 2}, {2, 1}, [&](int x, int) { return x % 2 ? kClear : kRed; }, Expected(2, {200, 0, 0, 128})},
+  };
+  for (const auto& [from, to, colour, row] : cases) {
+    for (const bool interlaced : {false, true}) {
+      std::string problem;
+      const auto reduced = Bitmap::DecodeReduced(WritePng(from, colour, interlaced), to, problem);
+      ASSERT_TRUE(reduced) << problem;
+      ASSERT_EQ(reduced->Size(), to);
+      for (int y = 0; y < to.y; ++y) {
+        Expected pixels(&reduced->At(0, y), &reduced->At(0, y) + to.x);
+        // Alpha 0 leaves the colour unsaid.
+        for (Pixel& pixel : pixels) pixel = pixel.a ? pixel : Pixel{};
+        EXPECT_EQ(pixels, row) << from.x << "x" << from.y << (interlaced ? " interlaced" : "") << ", row "
+                               << y;
+      }
+    }
+  }
+}
+
+// Row by row, a picture of every pixel that a file may have is read, in each format; one that its decoder
+// would hold whole is refused beyond a limit, from its header, with the reason in plain words.
+TEST(Bitmap, APictureFromOutsideIsReadRowByRowOrRefusedSayingWhy) {
+  constexpr Pixel kGreen{40, 160, 90, 255};
+  const std::string tooMany =
+      "2049 pixels, too many to read at once, as a picture that is interlaced or progressive is";
+  const struct {
+    std::string file;
+    std::string refusal;
+  } cases[] = {
+      {OneColourPng(IVec2(Bitmap::kMaxSide), kGreen), ""},
+      {OneColourJpeg(IVec2(512), kGreen), ""},
+      {OneColourWebp(IVec2(512), kGreen), ""},
+      {OneColourPng({4096, 2049}, kGreen, true), "4096x" + tooMany},
+      {OneColourJpeg({4096, 2049}, kGreen, true), "4096x" + tooMany},
+      {OneColourPng({Bitmap::kMaxSide + 1, 1}, kGreen), "8193x1 pixels, more than 8192 on a side"},
+      {"<html>", "damaged, or no PNG, WebP or JPEG picture"},
+  };
+  for (const auto& [file, refusal] : cases) {
+    EXPECT_EQ(Bitmap::Refusal(file), refusal);
+    std::string problem;
+    const auto picture = Bitmap::DecodeToFit(file, {256, 176}, Bitmap::Fit::Cover, problem);
+    EXPECT_EQ(problem, refusal);
+    if (!refusal.empty()) continue;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Size(), IVec2(256));
+    EXPECT_THAT(picture->At(100, 100), LooksLike(kGreen));
+  }
 }
 
 }  // namespace
