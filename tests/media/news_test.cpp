@@ -82,7 +82,8 @@ TEST_F(NewsTest, APictureThatCannotBeShownIsAWarningThatSaysWhich) {
   WriteFile(m_server / "news/page.png", "<html>Sign in</html>");
   WriteFile(m_server / "news/interlaced.png", OneColourPng(IVec2(4096), {0, 0, 255, 255}, true));
   WriteFile(m_data / "NewsSystem/Images/4.png", "damaged");
-  List({"page.png", "interlaced.png", "gone.png", "2.png"});
+  WriteFile(m_server / "news/heavy.png", std::string((16 << 20) + 1, 'x'));
+  List({"page.png", "interlaced.png", "gone.png", "2.png", "heavy.png"});
   OpenList();
   EXPECT_EQ(ListedPictures().at(3)->GetSprite()->GetTexture()->Size(), IVec2(4, 1));
   const std::string log = SavedLog();
@@ -95,6 +96,9 @@ TEST_F(NewsTest, APictureThatCannotBeShownIsAWarningThatSaysWhich) {
             "once, as a picture that is interlaced or progressive is",
             m_server.Address()),
         fmt::format("Http Call Failed: {}/news/gone.png (404", m_server.Address()),
+        fmt::format(
+            "Http Call Failed: {}/news/heavy.png (The reply is too large: it passed the 16777216 bytes",
+            m_server.Address()),
         fmt::format("The cached news picture {} cannot be shown, and is fetched again: damaged",
                     m_data / "NewsSystem/Images/4.png")}) {
     EXPECT_THAT(log, HasSubstr(line));

@@ -17,7 +17,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr size_t kLargestBodyInMemory = 256 << 20;
 constexpr auto kPollBudget = std::chrono::milliseconds(3);
 constexpr char kProtocols[] = "http,https";
 
@@ -136,8 +135,10 @@ struct HttpTransfer::State {
         file->Write(bytes);
       });
     }
-    if (received > kLargestBodyInMemory) {
-      error = "The reply is too large";
+    if (received > request.largestBody) {
+      error =
+          fmt::format("The reply is too large: it passed the {} bytes allowed for it", request.largestBody);
+      body = {};
       return false;
     }
     body += bytes;

@@ -22,6 +22,8 @@ struct HttpRequest {
   // `largestFile` bytes, or leave its disk with less than `keepFree` bytes free.
   uint64_t largestFile = std::numeric_limits<uint64_t>::max();
   uint64_t keepFree = 0;
+  // For a reply kept in memory: it fails as soon as it passes this many bytes.
+  uint64_t largestBody = uint64_t{256} << 20;
 };
 
 // One request under way or ended. Dropping it cancels it. It never times out: its owner watches the progress.

@@ -83,22 +83,28 @@ TEST_F(HttpClientTest, OnlyAWholeSuccessfulReplyBecomesTheFile) {
 }
 
 // Checked as the bytes come, against a reply of no stated length that would go on for ever.
-TEST_F(HttpClientTest, AFileStopsAsSoonAsItPassesItsSizeOrWouldEatIntoTheDisksMargin) {
+TEST_F(HttpClientTest, AReplyStopsAsSoonAsItPassesItsSizeOrItsFileWouldEatIntoTheDisksMargin) {
   struct Case {
     HttpRequest limits;
+    bool toFile;
     testing::Matcher<std::string> error;
     bool isDiskFull;
   };
   const Case kCases[] = {
-      {{.largestFile = 100'000}, "the file passed the 100000 bytes allowed for it", false},
+      {{.largestFile = 100'000}, true, "the file passed the 100000 bytes allowed for it", false},
       {{.keepFree = std::filesystem::space(m_folder.Path()).available + (uint64_t{1} << 30)},
+       true,
        HasSubstr("the disk would be left with less than the "),
        true},
+      {{.largestBody = 100'000},
+       false,
+       "The reply is too large: it passed the 100000 bytes allowed for it",
+       false},
   };
-  for (const auto& [limits, error, isDiskFull] : kCases) {
+  for (const auto& [limits, toFile, error, isDiskFull] : kCases) {
     HttpRequest request = limits;
     request.url = m_url;
-    request.saveTo = m_folder / "file";
+    if (toFile) request.saveTo = m_folder / "file";
     const auto transfer = m_client.Send(request);
     Serve("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
     std::jthread stream([peer = m_peer](const std::stop_token& stop) {
@@ -111,6 +117,7 @@ TEST_F(HttpClientTest, AFileStopsAsSoonAsItPassesItsSizeOrWouldEatIntoTheDisksMa
     EXPECT_THAT(transfer->Error(), error);
     EXPECT_EQ(transfer->IsDiskFull(), isDiskFull);
     EXPECT_LE(transfer->BytesReceived(), 100'000u + (256u << 10));
+    EXPECT_TRUE(transfer->Body().empty());
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
     shutdown(m_peer, SHUT_RDWR);
   }
