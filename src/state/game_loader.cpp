@@ -55,7 +55,7 @@ int64_t UnixSeconds(std::filesystem::file_time_type time) {
 // The stage of a slot's position; none when the file is missing or damaged. A damaged slot is told of when it
 // is loaded, so this says nothing.
 std::optional<int32_t> SavedStage(const SaveFile& file) try {
-  const std::optional<std::string> text = ReadFile(file.path);
+  const std::optional<std::string> text = ReadRegularFile(file.path).bytes;
   return text ? std::optional(GamePlayer(file.Decode(*text)).getSavedStage()) : std::nullopt;
 } catch (const DamagedSaveError&) {
   return std::nullopt;

@@ -20,15 +20,18 @@ using ReadJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, 
 }  // namespace
 
 Preferences::Preferences(std::string path) : m_path(std::move(path)) {
-  if (FileExists(m_path)) Load();
+  if (!m_path.empty()) Load();
 }
 
 Preferences::~Preferences() { Save(); }
 
 void Preferences::Load() {
-  const auto json = ReadJson::parse(ReadFile(m_path).value_or(""), nullptr, false);
+  const FileContents read = ReadRegularFile(m_path);
+  if (!read.bytes && read.refusal.empty()) return;
+  const auto json = ReadJson::parse(read.bytes.value_or(""), nullptr, false);
   if (!json.is_object()) {
-    LogError("{}: expected one JSON object; the preferences start afresh", m_path);
+    LogError("{}: {}; the preferences start afresh", m_path,
+             read.bytes ? "expected one JSON object" : read.refusal);
     try {
       MoveFile(m_path, m_path + ".damaged");
     } catch (const FileError& error) {

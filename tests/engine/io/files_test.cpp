@@ -1,11 +1,15 @@
 #include "engine/io/files.h"
 
+#include <filesystem>
+
 #include "engine/io/preferences.h"
 #include "support/engine_test.h"
+#include "support/fifo_watch.h"
 
 namespace hm {
 namespace {
 
+using testing::AllOf;
 using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -45,6 +49,46 @@ TEST_F(FilesTest, NamesThatLeaveTheirFolderAreUnsafe) {
   for (const char* name : {"", "..", "../a", "a/../../b", "/etc/passwd", "..\\a"}) {
     EXPECT_FALSE(IsSafeRelativeName(name)) << name;
   }
+}
+
+TEST_F(FilesTest, OnlyARegularFileIsReadOrAppendedToAndNothingWaitsAtAFifo) {
+  const std::string fifo = m_folder / "fifo", device = m_folder / "device", folder = m_folder / "folder";
+  const std::string prefs = m_folder / "prefs.json";
+  const FifoWatch watch({fifo, fifo + ".tmp", prefs});
+  // Read, it would never end.
+  std::filesystem::create_symlink("/dev/zero", device);
+  CreateFolder(folder);
+  const struct {
+    std::string path;
+    const char* refusal;  // Empty where the caller takes it for a missing file.
+    const char* appending;
+  } cases[] = {{fifo, "a FIFO is in its place", "a FIFO is in its place"},
+               {device, "a character device is in its place", "a character device is in its place"},
+               {folder, "", "open failed"},
+               {m_folder / "none", "", nullptr}};
+  for (const auto& [path, refusal, appending] : cases) {
+    SCOPED_TRACE(path);
+    const FileContents read = ReadRegularFile(path);
+    EXPECT_FALSE(read.bytes);
+    EXPECT_EQ(read.refusal.empty(), *refusal == 0);
+    EXPECT_THAT(read.refusal, HasSubstr(refusal));
+    if (appending) {
+      EXPECT_THAT([&] { AppendToFile(path, "line\n"); },
+                  testing::ThrowsMessage<FileError>(AllOf(HasSubstr(path), HasSubstr(appending))));
+    }
+    EXPECT_EQ(FilePlaceTaken(path), *refusal != 0);
+  }
+
+  // A FIFO where the writer puts its next version, and one in the target's place, are replaced unopened.
+  WriteFile(fifo, "new", {.backup = fifo + ".bak"});
+  EXPECT_EQ(ReadFile(fifo), "new");
+  EXPECT_FALSE(FilePlaceTaken(fifo + ".bak"));
+
+  // As damaged preferences are.
+  EXPECT_FALSE(Preferences(prefs).HasKey("a"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr(prefs), HasSubstr("a FIFO"))));
+  EXPECT_TRUE(FilePlaceTaken(prefs + ".damaged"));
+  EXPECT_EQ(watch.Rescued(), 0);
 }
 
 TEST_F(FilesTest, PreferencesKeepTheirTypesAcrossRuns) {
