@@ -11,6 +11,7 @@ namespace {
 
 using testing::AllOf;
 using testing::AnyOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using FilesTest = EngineTest;
@@ -108,6 +109,36 @@ TEST_F(FilesTest, PreferencesKeepTheirTypesAcrossRuns) {
   EXPECT_EQ(prefs.GetInt("round", 9), 9);
   EXPECT_EQ(prefs.GetString("text"), "Лес \"林\"");
   EXPECT_FALSE(prefs.HasKey("gone"));
+}
+
+TEST_F(FilesTest, ANumberBeyondADoublesRangeCostsOnlyItsOwnPreference) {
+  const std::string path = m_folder / "prefs.json";
+  const std::string large = "1" + std::string(400, '0');
+  const struct {
+    std::string number;
+    std::optional<float> kept;
+  } cases[] = {{"1e400", std::nullopt},
+               {"-1E+400", std::nullopt},
+               {large, std::nullopt},
+               {"1e99999999999999999999", std::nullopt},
+               {"1e39", std::nullopt},
+               {"1e-400", 0.0f},
+               {"-0.5e-99999999999999999999", 0.0f},
+               {"0." + std::string(400, '0') + "1", 0.0f},
+               {"2.5", 2.5f}};
+  for (const auto& [number, kept] : cases) {
+    SCOPED_TRACE(number);
+    WriteFile(path,
+              R"({"before": "1e400 \"1e400", "number": )" + number + R"(, "after": [1e400], "last": 7})");
+    const Preferences prefs(path);
+    EXPECT_EQ(prefs.GetString("before"), "1e400 \"1e400");
+    EXPECT_EQ(prefs.GetInt("last"), 7);
+    EXPECT_EQ(prefs.HasKey("number"), kept.has_value());
+    if (kept) EXPECT_FLOAT_EQ(prefs.GetFloat("number"), *kept);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, Contains(HasSubstr("\"after\" should be")));
+    EXPECT_EQ(errors.size(), kept ? 1u : 2u);
+  }
 }
 
 TEST_F(FilesTest, DamagedPreferencesAreKeptAsideAndAFailedSaveIsTriedAgain) {
