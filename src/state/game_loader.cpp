@@ -19,7 +19,6 @@ namespace hm {
 namespace {
 
 constexpr int32_t kChapterCount = 7;
-constexpr int32_t kPlayerSlots = 90;  // The save screen's ten pages of nine.
 
 // The asset service logs a missing file, and the reader a damaged one.
 template <class Record>
@@ -56,7 +55,7 @@ int64_t UnixSeconds(std::filesystem::file_time_type time) {
 // The stage of a slot's position; none when the file is missing or damaged. A damaged slot is told of when it
 // is loaded, so this says nothing.
 std::optional<int32_t> SavedStage(const SaveFile& file) try {
-  const std::optional<std::string> text = ReadFile(file.path);
+  const std::optional<std::string> text = ReadRegularFile(file.path).bytes;
   return text ? std::optional(GamePlayer(file.Decode(*text)).getSavedStage()) : std::nullopt;
 } catch (const DamagedSaveError&) {
   return std::nullopt;
@@ -65,7 +64,7 @@ std::optional<int32_t> SavedStage(const SaveFile& file) try {
 // A list that is not the list's own file lacks the last saves, or has them as they were before. Each slot
 // whose file can be read gets the label that its save gave it, from that file.
 void RestoreSlotLabels(GameData& record) {
-  std::vector<int32_t> slots(kPlayerSlots);
+  std::vector<int32_t> slots(GameConstants::PLAYER_SAVE_SLOTS);
   std::iota(slots.begin(), slots.end(), 0);
   slots.push_back(GameConstants::GAME_AUTOSAVE_SAVE_SLOT);
   std::map<int32_t, std::string> titles;  // Each stage's script is read once.

@@ -6,16 +6,19 @@
 #include "engine/render/texture.h"
 #include "engine/ui/toggle.h"
 #include "framework/persistence/save_encoding.h"
+#include "framework/services/local_path.h"
 #include "media/sound/sound_service.h"
 #include "media/text/localization_service.h"
 #include "shell/title/main_menu_controller.h"
 #include "stage/effects/rotation_ping_pong_script.h"
 #include "state/saves/save_files.h"
+#include "support/fifo_watch.h"
 #include "title_test.h"
 
 namespace hm {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -185,6 +188,57 @@ TEST_F(MainMenuTest, ASlotListThatFallsBackToItsBackupHidesNoSavedSlot) {
   ASSERT_EQ(label(0).size(), 2u);
   EXPECT_EQ(label(0).at(0), "Hannah");
   EXPECT_NEAR(std::stod(label(0).at(1)), writtenAt(0), 1);
+}
+
+// Opened as a file, a FIFO in a save file's place would hold the game until another program wrote to it.
+TEST_F(MainMenuTest, AFifoInASaveFilesPlaceIsRefusedAsADamagedFileAndNothingWaitsAtIt) {
+  StartToTitle();
+  PlayToAnAutoSave();
+  for (const char* slot : {"Slot0", "Slot1"}) {
+    Click("SaveButton");
+    Click(slot);
+    Wait(0.1);
+  }
+  BackToTitle();
+  const std::string list = SaveFile::Saves().path;
+  const std::vector<std::string> files = {
+      SaveFile::Reads().path, SaveFile::GameWide().path, SaveFile::Slot(1).path,
+      fmt::format("{}/PrintScreenImage/save_slot_0", LocalPath::GameStatePath())};
+  const auto putFifos = [this](const std::vector<std::string>& paths) {
+    Quit();
+    for (const std::string& path : paths) RemoveFile(path);
+    return std::make_unique<FifoWatch>(paths);
+  };
+  const auto expectLogged = [this](const std::vector<std::string>& paths) {
+    TakeErrors();
+    Wait(1.5);
+    const std::vector<std::string> log = Split(ReadFile(m_data / "Log/Log.txt").value_or(""), '\n');
+    for (const std::string& path : paths) {
+      EXPECT_THAT(log, Contains(AllOf(HasSubstr(path + ": "), HasSubstr("a FIFO is in its place")))) << path;
+    }
+  };
+
+  const auto first = putFifos(files);
+  StartToTitle();
+  Click("LoadButton");
+  EXPECT_TRUE(Visible("Slot0/Title"));
+  EXPECT_FALSE(Visible("Slot0/Screenshot"));
+  Click("Slot1");
+  Click("YesButton");
+  EXPECT_TRUE(Shows(Localized("slotDamagedMsg")));
+  Click("YesButton");
+  expectLogged(files);
+
+  // Each slot whose file is whole keeps its label, as with any list that is not read.
+  const auto second = putFifos({list});
+  StartToTitle();
+  EXPECT_TRUE(HasControl("ContinueButton"));
+  Click("LoadButton");
+  EXPECT_TRUE(Visible("Slot0/Title"));
+  expectLogged({list});
+  // The quit writes the game-wide files, and must not wait at a FIFO either.
+  Quit();
+  EXPECT_EQ(first->Rescued() + second->Rescued(), 0);
 }
 
 TEST_F(MainMenuTest, EachEffectIsHeardAndStartsAFreshGame) {

@@ -5,11 +5,14 @@
 #include "shell/platform/android_notification.h"
 #include "shell/platform/review_service.h"
 #include "shell/startup/mobile_special_splash_screen_script.h"
+#include "support/fifo_watch.h"
 #include "title_test.h"
 
 namespace hm {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -103,6 +106,22 @@ TEST_F(StartUpTest, AnUnreadablePreferenceIsLeftOutAndOneOutOfRangeReadsAsTheNea
   Click("NewGameButton");
   WaitUntil([] { return ObserveStory().has_value(); });
   WaitForLine("Rain on the glass");
+}
+
+// Opened as a file, a FIFO would hold the start until another program wrote to it.
+TEST_F(StartUpTest, AFifoInAFilesPlaceIsRefusedInTheLogFileAndNothingWaitsAtIt) {
+  const std::vector<std::string> fifos = {m_data / "prefs.json", m_data / "GameDLC/xmlfiles"};
+  const FifoWatch watch(fifos);
+  StartToTitle();
+  WaitUntil([] { return ObservePopups().empty(); }, 60, "the content check");
+  Wait(1.5);
+  const std::vector<std::string> log = Split(ReadFile(m_data / "Log/Log.txt").value_or(""), '\n');
+  for (const std::string& fifo : fifos) {
+    EXPECT_THAT(log, Contains(AllOf(HasSubstr(fifo + ": "), HasSubstr("a FIFO is in its place")))) << fifo;
+  }
+  TakeErrors();
+  Quit();
+  EXPECT_EQ(watch.Rescued(), 0);
 }
 
 TEST_F(StartUpTest, ADamagedRegistrationIsMadeAfreshOnceAndTheRestOfTheRecordKept) {

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
 
 namespace hm {
@@ -42,12 +45,74 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-File OpenForWriting(const std::string& path, const char* mode) {
+std::string Cause(int error) { return std::generic_category().message(error); }
+
+std::string NotRegular(mode_t mode) {
+  const char* kind = S_ISFIFO(mode)   ? "a FIFO"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "something else";
+  return fmt::format("{} is in its place, not a regular file", kind);
+}
+
+// Opens without waiting, which opening a FIFO or a device would do, and keeps only a regular file: anything
+// else would hold a read or a write until another program answered. The kind is that of what was opened, so
+// nothing can be put in the file's place between a look and the open. Empty for a folder or nothing there.
+OpenedFile OpenChecked(const std::string& path, int flags, const char* mode) {
+  const int descriptor = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return {};
+    // A socket, or a FIFO opened for writing with no reader, does not open at all; only a look says which.
+    struct stat found{};
+    if (stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode)) {
+      return {nullptr, NotRegular(found.st_mode)};
+    }
+    return {nullptr, "opening failed: " + Cause(error)};
+  }
+  struct stat found{};
+  std::string refusal;  // None for a folder.
+  if (fstat(descriptor, &found) != 0) {
+    refusal = "opening failed: " + Cause(errno);
+  } else if (S_ISREG(found.st_mode)) {
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    if (File file{fdopen(descriptor, mode)}) return {std::move(file), {}};
+    refusal = "opening failed: " + Cause(errno);
+  } else if (!S_ISDIR(found.st_mode)) {
+    refusal = NotRegular(found.st_mode);
+  }
+  close(descriptor);
+  return {nullptr, std::move(refusal)};
+}
+
+File OpenForWriting(const std::string& path) {
   CreateFolder(FolderOf(path));
   File file;
   Step("open", path, [&] {
-    file.reset(fopen(path.c_str(), mode));
+    // The temporary name is the writer's own, so whatever is there is a leftover. Made afresh, it is a
+    // regular file, and opening it cannot wait as opening a FIFO there would.
+    unlink(path.c_str());
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    file.reset(fdopen(descriptor, "wb"));
+    if (!file) close(descriptor);
     return file != nullptr;
+  });
+  return file;
+}
+
+File OpenForAppending(const std::string& path) {
+  CreateFolder(FolderOf(path));
+  File file;
+  Step("open", path, [&] {
+    OpenedFile opened = OpenChecked(path, O_WRONLY | O_APPEND | O_CREAT, "ab");
+    if (!opened.file) {
+      throw FileError(fmt::format("{}: open failed: {}", path,
+                                  opened.refusal.empty() ? "a folder is in its place" : opened.refusal));
+    }
+    file = std::move(opened.file);
+    return true;
   });
   return file;
 }
@@ -66,12 +131,10 @@ void SyncFolder(const std::string& path) {
   });
 }
 
-bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) {
-  const File file(fopen(path.c_str(), "rbe"));
-  if (!file) return false;
+bool ReadPieces(FILE* file, const std::function<void(std::string_view)>& take) {
   std::vector<char> piece(64 * 1024);
-  while (const size_t count = fread(piece.data(), 1, piece.size(), file.get())) take({piece.data(), count});
-  return !ferror(file.get());
+  while (const size_t count = fread(piece.data(), 1, piece.size(), file)) take({piece.data(), count});
+  return !ferror(file);
 }
 
 }  // namespace
@@ -79,6 +142,12 @@ bool ReadPieces(const std::string& path, const std::function<void(std::string_vi
 bool FileExists(const std::string& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
+}
+
+bool FilePlaceTaken(const std::string& path) {
+  std::error_code error;
+  const fs::file_type type = fs::status(path, error).type();
+  return !error && type != fs::file_type::not_found && type != fs::file_type::directory;
 }
 
 bool FolderExists(const std::string& path) {
@@ -92,17 +161,30 @@ std::optional<uint64_t> FileSize(const std::string& path) {
   return error ? std::nullopt : std::optional(size);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+OpenedFile OpenRegularFile(const std::string& path) { return OpenChecked(path, O_RDONLY, "rb"); }
+
+FileContents ReadRegularFile(const std::string& path) {
+  const OpenedFile opened = OpenRegularFile(path);
+  if (!opened.file) return {std::nullopt, opened.refusal};
   std::string bytes;
-  bytes.reserve(FileSize(path).value_or(0));
-  if (!ReadPieces(path, [&](std::string_view piece) { bytes += piece; })) return std::nullopt;
-  return bytes;
+  struct stat found{};
+  if (fstat(fileno(opened.file.get()), &found) == 0) bytes.reserve(static_cast<size_t>(found.st_size));
+  if (!ReadPieces(opened.file.get(), [&](std::string_view piece) { bytes += piece; })) {
+    return {std::nullopt, "reading failed: " + Cause(errno)};
+  }
+  return {std::move(bytes), {}};
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  FileContents read = ReadRegularFile(path);
+  if (!read.refusal.empty()) LogWarning("{}: {}; it is not read", path, read.refusal);
+  return std::move(read.bytes);
 }
 
 FileWriter::FileWriter(std::string path, WriteOptions options)
     : m_path(std::move(path)), m_options(std::move(options)) {
   if (m_options.staging.empty()) m_options.staging = m_path + ".tmp";
-  m_file = OpenForWriting(m_options.staging, "wbe");
+  m_file = OpenForWriting(m_options.staging);
 }
 
 FileWriter::~FileWriter() {
@@ -126,8 +208,15 @@ void WriteFile(const std::string& path, std::string_view bytes, WriteOptions opt
 }
 
 void CopyFile(const std::string& from, const std::string& to) {
+  const OpenedFile source = OpenRegularFile(from);
+  if (!source.file) {
+    throw FileError(
+        fmt::format("{}: read failed: {}", from, source.refusal.empty() ? Cause(ENOENT) : source.refusal));
+  }
   FileWriter writer(to);
-  if (!ReadPieces(from, [&](std::string_view piece) { writer.Write(piece); })) Fail("read", from, errno);
+  if (!ReadPieces(source.file.get(), [&](std::string_view piece) { writer.Write(piece); })) {
+    Fail("read", from, errno);
+  }
   writer.Commit();
 }
 
@@ -139,7 +228,7 @@ void MoveFile(const std::string& from, const std::string& to) {
 }
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
-  WriteAll(OpenForWriting(path, "abe").get(), path, bytes);
+  WriteAll(OpenForAppending(path).get(), path, bytes);
 }
 
 void RemoveFile(const std::string& path) {

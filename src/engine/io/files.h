@@ -1,5 +1,8 @@
 // Reading files, and the one way in which we write them: under a temporary name, synced, renamed over the
 // target, and the folder synced. A target is never absent or half written. Any thread may call these.
+//
+// Only regular files are read or appended to, and opening one never waits: a FIFO, a device or a socket in a
+// file's place would hold the game until something else opened its other end, so it is refused as damaged.
 #pragma once
 
 #include <cerrno>
@@ -33,10 +36,27 @@ class FileError : public std::runtime_error {
 };
 
 bool FileExists(const std::string& path);
+// Whether anything but a folder is there: a file, or a FIFO, a device or a socket in its place.
+bool FilePlaceTaken(const std::string& path);
 bool FolderExists(const std::string& path);
 std::optional<uint64_t> FileSize(const std::string& path);
 
-// Nothing when the file is missing or unreadable.
+// A regular file opened for reading, or why there is none. `refusal` is empty when nothing but a folder is in
+// the file's place, and otherwise says in plain words why it was not opened.
+struct OpenedFile {
+  CHandle<FILE, fclose> file;
+  std::string refusal;
+};
+OpenedFile OpenRegularFile(const std::string& path);
+
+// A whole file's bytes, or why there are none, as OpenRegularFile says; a failed read is a refusal too.
+struct FileContents {
+  std::optional<std::string> bytes;
+  std::string refusal;
+};
+FileContents ReadRegularFile(const std::string& path);
+
+// Nothing when the file is missing or unreadable. A file that is there and refused is logged as a warning.
 std::optional<std::string> ReadFile(const std::string& path);
 
 struct WriteOptions {
@@ -66,7 +86,8 @@ void CopyFile(const std::string& from, const std::string& to);
 // Replaces `to` in one step, making its folder if need be.
 void MoveFile(const std::string& from, const std::string& to);
 
-// For logs, where a torn last line does no harm. Creates the file and its folder if need be.
+// For logs, where a torn last line does no harm. Creates the file and its folder if need be. Anything but a
+// regular file in its place raises FileError.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
 // A missing file is no error.

@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "engine/core/c_handle.h"
@@ -217,14 +218,23 @@ struct Package::Archive {
 
 std::shared_ptr<Package> Package::Open(const std::string& path, std::shared_ptr<LiveAssets> live,
                                        std::shared_ptr<Package> under) {
-  struct stat file;
-  if (stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return under;
+  const OpenedFile opened = OpenRegularFile(path);
+  struct stat file{};
+  if (!opened.file) {
+    if (!opened.refusal.empty()) LogError("{}: not a usable package: {}", path, opened.refusal);
+    return under;
+  }
+  fstat(fileno(opened.file.get()), &file);
 
   auto archive = std::make_unique<Archive>();
   int error = 0;
-  archive->zip->zip.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  // The archive gets a descriptor of its own, which it closes once it is open.
+  const int descriptor = dup(fileno(opened.file.get()));
+  archive->zip->zip.reset(descriptor < 0 ? nullptr : zip_fdopen(descriptor, ZIP_RDONLY, &error));
   if (!archive->zip->zip) {
-    LogError("{}: not a usable package: {}", path, ZipErrorText(error));
+    if (descriptor >= 0) close(descriptor);
+    LogError("{}: not a usable package: {}", path,
+             descriptor < 0 ? "it cannot be opened" : ZipErrorText(error));
     return under;
   }
   archive->location = path;

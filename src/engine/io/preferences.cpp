@@ -1,5 +1,6 @@
 #include "engine/io/preferences.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -17,18 +18,75 @@ using PreferencesJson =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, int64_t, uint64_t, float>;
 using ReadJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, int64_t, uint64_t, double>;
 
+// Whether a number that a double cannot hold lies beyond its range, rather than too near 0.
+bool Overflows(std::string_view number) {
+  const size_t mark = number.find_first_of("eE");
+  std::string_view digits = number.substr(0, mark);
+  if (digits.starts_with('-')) digits.remove_prefix(1);
+  const size_t first = digits.find_first_not_of("0.");
+  if (first == std::string_view::npos) return false;
+  // The power of ten of the first digit that is not 0.
+  const auto point = static_cast<int64_t>(std::min(digits.find('.'), digits.size()));
+  const auto at = static_cast<int64_t>(first);
+  int64_t power = at < point ? point - at - 1 : point - at;
+  if (mark == std::string_view::npos) return power > 0;
+  std::string_view exponent = number.substr(mark + 1);
+  if (exponent.starts_with('+')) exponent.remove_prefix(1);
+  int64_t shift = 0;
+  if (std::from_chars(exponent.data(), exponent.data() + exponent.size(), shift).ec != std::errc()) {
+    return !exponent.starts_with('-');
+  }
+  // The power is no larger than the text is long, so only a shift near the ends of its range overflows.
+  if (shift > 0 && power > std::numeric_limits<int64_t>::max() - shift) return true;
+  if (shift < 0 && power < std::numeric_limits<int64_t>::min() - shift) return false;
+  return power + shift > 0;
+}
+
+// The reader stops at a number beyond a double's range, and the file would be lost for one entry. Such a
+// number is read as the largest double of its sign, which is then left out as any number too large to keep.
+std::string WithinDoubleRange(std::string_view text) {
+  std::string tamed;
+  size_t copied = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"') {
+      for (++at; at < text.size() && text[at] != '"'; ++at) at += text[at] == '\\';
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) continue;
+    const size_t end = std::min(text.find_first_not_of("+-.eE0123456789", at), text.size());
+    const std::string_view number = text.substr(at, end - at);
+    double value = 0;
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec ==
+            std::errc::result_out_of_range &&
+        Overflows(number)) {
+      tamed.append(text.substr(copied, at - copied));
+      tamed.append(fmt::format(
+          "{}", c == '-' ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max()));
+      copied = end;
+    }
+    at = end - 1;
+  }
+  if (copied == 0) return std::string(text);
+  tamed.append(text.substr(copied));
+  return tamed;
+}
+
 }  // namespace
 
 Preferences::Preferences(std::string path) : m_path(std::move(path)) {
-  if (FileExists(m_path)) Load();
+  if (!m_path.empty()) Load();
 }
 
 Preferences::~Preferences() { Save(); }
 
 void Preferences::Load() {
-  const auto json = ReadJson::parse(ReadFile(m_path).value_or(""), nullptr, false);
+  const FileContents read = ReadRegularFile(m_path);
+  if (!read.bytes && read.refusal.empty()) return;
+  const auto json = ReadJson::parse(WithinDoubleRange(read.bytes.value_or("")), nullptr, false);
   if (!json.is_object()) {
-    LogError("{}: expected one JSON object; the preferences start afresh", m_path);
+    LogError("{}: {}; the preferences start afresh", m_path,
+             read.bytes ? "expected one JSON object" : read.refusal);
     try {
       MoveFile(m_path, m_path + ".damaged");
     } catch (const FileError& error) {

@@ -109,8 +109,18 @@ void D::SaveLog() {
     s_problemWaiting = false;
   }
   const std::string file = LocalPath::LogPath() + "Log.txt";
-  if (FileSize(file) > uint64_t{MAX_LOG_SIZE}) hm::RemoveFile(file);
-  AppendToFile(file, lines);
+  try {
+    if (FileSize(file) > uint64_t{MAX_LOG_SIZE}) hm::RemoveFile(file);
+    AppendToFile(file, lines);
+  } catch (const FileError&) {
+    // A log that cannot be saved keeps its latest lines, as many as the file itself would.
+    const std::scoped_lock fileLock(s_fileMutex);
+    if (s_logsToFile.size() > size_t{MAX_LOG_SIZE}) {
+      const size_t from = s_logsToFile.find('\n', s_logsToFile.size() - MAX_LOG_SIZE);
+      s_logsToFile.erase(0, from == std::string::npos ? s_logsToFile.size() : from + 1);
+    }
+    throw;
+  }
   // Other threads may have filed lines meanwhile.
   const std::scoped_lock fileLock(s_fileMutex);
   s_logsToFile.erase(0, lines.size());

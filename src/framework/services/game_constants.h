@@ -18,6 +18,10 @@ inline constexpr char PLAYER_PREFS_VERSION[] = "v5";  // The prefix of the game'
 inline constexpr int32_t GAME_CHECKPOINT_SAVE_SLOT = 1000;
 inline constexpr int32_t GAME_AUTOSAVE_SAVE_SLOT = 1001;
 inline constexpr char GAME_AUTOSAVE_SLOT_LABEL[] = "AUTO SAVE SLOT";
+// The player's own slots are 0 up to PLAYER_SAVE_SLOTS, shown by the save screen in pages.
+inline constexpr int32_t SAVE_SLOTS_PER_PAGE = 9;
+inline constexpr int32_t SAVE_SLOT_PAGES = 10;
+inline constexpr int32_t PLAYER_SAVE_SLOTS = SAVE_SLOTS_PER_PAGE * SAVE_SLOT_PAGES;
 
 inline constexpr char SQLITE_DB_FILE_NAME[] = "localized.sq";
 inline constexpr char VNTEXT_DB_FILE_NAME[] = "vntext.sq";

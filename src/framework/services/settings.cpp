@@ -58,9 +58,12 @@ Settings Settings::Load(const std::string& overridesFile) {
   Settings settings;
   Apply(settings, kDefaultSettings, "config/development.json");
   if (!overridesFile.empty()) {
-    const auto text = ReadFile(overridesFile);
-    if (!text) throw SettingsError(overridesFile + ": cannot be read");
-    Apply(settings, *text, overridesFile);
+    const FileContents read = ReadRegularFile(overridesFile);
+    if (!read.bytes) {
+      throw SettingsError(overridesFile + ": cannot be read" +
+                          (read.refusal.empty() ? "" : ": " + read.refusal));
+    }
+    Apply(settings, *read.bytes, overridesFile);
   }
   return settings;
 }

@@ -1,5 +1,6 @@
 #include "media/text/text_database.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sqlite3.h>
@@ -46,24 +47,34 @@ bool Install(const std::string& fileName, const std::string& path) try {
 }  // namespace
 
 struct TextDatabase::Connection {
-  bool Open(const std::string& path) {
+  // Why the database cannot be used; empty when it can.
+  std::string Open(const std::string& path) {
+    // The database is read whole, as SQLite would wait at a FIFO in its file's place. Read from memory, no
+    // lookup needs a system call.
+    const FileContents read = ReadRegularFile(path);
+    if (!read.bytes) return read.refusal.empty() ? "it is missing" : read.refusal;
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const int result = sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE, nullptr);
     database.reset(opened);
-    // Keeping the read lock spares each lookup its system calls. The file is only ever replaced, never
-    // changed.
-    if (result != SQLITE_OK ||
-        sqlite3_exec(opened, "pragma locking_mode = exclusive", nullptr, nullptr, nullptr)) {
-      return false;
+    if (result != SQLITE_OK) return sqlite3_errmsg(opened);
+    const auto size = static_cast<sqlite3_int64>(read.bytes->size());
+    auto* const bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+    if (!bytes) return "out of memory";
+    std::ranges::copy(*read.bytes, bytes);
+    if (sqlite3_deserialize(opened, "main", bytes, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+      return sqlite3_errmsg(opened);
     }
     for (size_t column = 0; column < lookups.size(); ++column) {
       const std::string query =
           fmt::format("select {} from localized_texts Where TOKEN = ?", kColumnNames[column]);
       sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(opened, query.c_str(), -1, &statement, nullptr) != SQLITE_OK) return false;
+      if (sqlite3_prepare_v2(opened, query.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(opened);
+      }
       lookups[column].reset(statement);
     }
-    return true;
+    return {};
   }
 
   CHandle<sqlite3, sqlite3_close> database;
@@ -74,8 +85,9 @@ TextDatabase::TextDatabase(const std::string& fileName) {
   const std::string path = LocalPath::PersistentDataPath() + "/" + fileName;
   if (!Install(fileName, path)) return;
   m_connection = std::make_unique<Connection>();
-  if (m_connection->Open(path)) return;
-  D::Error(path + ": " + sqlite3_errmsg(m_connection->database.get()));
+  const std::string problem = m_connection->Open(path);
+  if (problem.empty()) return;
+  D::Error(path + ": " + problem);
   m_connection.reset();
   // So that the next start installs it afresh.
   Runtime::GetPreferences().DeleteKey("SqliteVer" + fileName);

@@ -28,7 +28,7 @@ void SetAside(const std::string& path) {
 
 void WriteWithBackup(const SaveFile& file, const Json& record, std::string& lastDigest) {
   const std::string text = EncodeSave(record, file.encoding);
-  const std::optional<std::string> old = ReadFile(file.path);
+  const std::optional<std::string> old = ReadRegularFile(file.path).bytes;
   // A damaged file must not take the place of a good backup.
   const std::string backup = old && IsSound(file, *old, lastDigest) ? file.Backup().path : "";
   FileWriter writer(file.path, {.staging = file.path + ".new", .backup = backup});

@@ -71,13 +71,13 @@ DictionaryExtended SaveFile::Decode(std::string_view text) const try {
 }
 
 DictionaryExtended SaveFile::Read() const {
-  const std::optional<std::string> text = ReadFile(path);
+  const FileContents read = ReadRegularFile(path);
   try {
-    if (text) return Decode(*text);
-    if (FileExists(path)) D::Error(path + ": The file cannot be read");
+    if (read.bytes) return Decode(*read.bytes);
+    if (!read.refusal.empty()) D::Error(path + ": The file cannot be read: " + read.refusal);
   } catch (const DamagedSaveError& error) {
     D::Error(path + ": " + error.what());
-    KeepDamagedCopy(path, *text);
+    KeepDamagedCopy(path, *read.bytes);
   }
   return {};
 }

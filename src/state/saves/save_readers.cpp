@@ -48,7 +48,7 @@ GamePlayerHandler::Slot GamePlayerHandler::GetPlayer(int32_t slotID) {
     return {std::make_unique<GamePlayer>(info), SlotStatus::Good};
   auto fresh = std::make_unique<GamePlayer>();
   fresh->RunDefaultStateScript();
-  return {std::move(fresh), FileExists(file.path) ? SlotStatus::Damaged : SlotStatus::Missing};
+  return {std::move(fresh), FilePlaceTaken(file.path) ? SlotStatus::Damaged : SlotStatus::Missing};
 }
 
 }  // namespace hm

@@ -102,7 +102,8 @@ void VNSaveLoadHandler::Confirm(std::string_view messageKey, std::function<void(
 }
 
 void VNSaveLoadHandler::LoadGame(int32_t id) {
-  if (!FileExists(GameStateManager::GameStatePath() + std::to_string(id))) {
+  // Whatever else is in a slot file's place is a damaged save, which loading tells of.
+  if (!FilePlaceTaken(GameStateManager::GameStatePath() + std::to_string(id))) {
     D::Error(fmt::format("ERROR Trying to load non existing slot:{}", id));
     return ShowNotice("slotMissingMsg");
   }

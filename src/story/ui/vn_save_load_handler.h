@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/services/game_constants.h"
 #include "framework/services/korv_action.h"
 #include "media/popups/popup_obj_base.h"
 
@@ -17,8 +18,8 @@ class Text;
 
 class VNSaveLoadHandler : public PopupObjBase {
  public:
-  static constexpr int32_t slotPerPage = 9;
-  static constexpr int32_t pageAmount = 10;
+  static constexpr int32_t slotPerPage = GameConstants::SAVE_SLOTS_PER_PAGE;
+  static constexpr int32_t pageAmount = GameConstants::SAVE_SLOT_PAGES;
 
   // Loads the slot and enters the story scene. A missing or damaged slot changes nothing: the player gets a
   // notice, and the answer is false.

@@ -2,11 +2,13 @@
 
 #include "engine/io/files.h"
 #include "framework/services/local_path.h"
+#include "support/fifo_watch.h"
 #include "support/framework_test.h"
 
 namespace hm {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -93,6 +95,29 @@ TEST_F(ServiceTest, AnOversizedLogStartsAfreshAndAFailedSaveLosesNothing) {
   }
   D::SaveLog();
   EXPECT_EQ(LogFile(), "[2023-11-14 22:13:20][Debug]two\n");
+}
+
+TEST_F(ServiceTest, ALogThatIsNoFileNeverHoldsTheQuitAndKeepsOnlyItsLatestLines) {
+  const std::string path = LocalPath::LogPath() + "Log.txt";
+  const FifoWatch fifo({path});
+  Service::Init();
+  D::Log(std::string(D::MAX_LOG_SIZE / 2, 'a'), true);
+  D::Log(std::string(D::MAX_LOG_SIZE / 2, 'b'), true);
+  D::Log("latest", true);
+  EXPECT_THAT([] { D::SaveLog(); },
+              testing::ThrowsMessage<FileError>(AllOf(HasSubstr(path), HasSubstr("FIFO"))));
+  // The last save, that of the quit, is refused as well, and said where it can be.
+  engine().Shutdown();
+  EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr(path), HasSubstr("FIFO"))));
+  EXPECT_EQ(fifo.Rescued(), 0);
+
+  RemoveFile(path);
+  D::SaveLog();
+  const std::string log = LogFile();
+  EXPECT_LE(log.size(), size_t{D::MAX_LOG_SIZE});
+  EXPECT_EQ(log.find("aaaa"), std::string::npos);
+  EXPECT_THAT(log, HasSubstr("bbbb"));
+  EXPECT_THAT(log, HasSubstr("][Debug]latest\n"));
 }
 
 TEST_F(ServiceTest, TheConsoleGetsOnlyWhatItsLevelAllows) {
