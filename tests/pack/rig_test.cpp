@@ -123,6 +123,25 @@ TEST_F(RigTest, NoSideOfAPageIsLongerThanTheRigAllows) {
   EXPECT_THAT((std::array{painted.At(50, 50), painted.At(150, 50)}), ElementsAre(kBlue, kRed));
 }
 
+// A part is kept as far beyond the page as its bleed, and no further, translucent or not.
+TEST_F(RigTest, APartIsKeptAsFarBeyondThePageAsItsBleed) {
+  Put("art/band.svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+    <rect id="band" x="-80" y="20" width="360" height="20" fill="#f00"/>
+    <rect id="haze" x="-80" y="60" width="360" height="20" fill="#00f" opacity=".5"/></svg>)svg");
+  const CompiledRig rig =
+      Compile(R"({"svg": "band.svg", "parts": {"band": "bleed 50", "haze": "bleed 50"}, "animations": {}})");
+  Skeleton skeleton(rig.data);
+  PoseSkeleton(skeleton, "", 1);
+  const Image still = PaintRig(rig, skeleton, {{-60, 0}, {260, 100}}, {320, 100});
+  for (const int y : {30, 70}) {
+    EXPECT_THAT((std::array{still.At(12, y), still.At(308, y), still.At(8, y), still.At(312, y)}),
+                ElementsAre(still.At(160, y), still.At(160, y), 0u, 0u))
+        << y;
+  }
+  EXPECT_NE(still.At(160, 70), 0u);
+}
+
 TEST_F(RigTest, DataPagesAndPortraitsGoToTheirPackages) {
   Put("packages/hallrig/door.rig.json", R"({"parts": {"leaf": ""}, "animations": {"MoodA": {}, "Other": {}},
     "portraits": {"package": "faces", "prefix": "Mood", "area": [0, 0, 100, 100], "size": [16, 16]}})");

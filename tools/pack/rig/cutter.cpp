@@ -66,13 +66,13 @@ Cutter::Cutter(const Drawing& drawing, std::set<std::string> partIds)
 }
 
 Cutout Cutter::Cut(const std::string& id, float resolution, float bleed) const {
-  const ReadSvg svg(Isolated(id));
   const Rect limit = Grown(m_page, bleed);
-  const Cutout probe = Draw(svg, limit, kProbeResolution);
+  const ReadSvg svg(Isolated(id, limit));
+  const Cutout probe = Draw(svg, limit, limit, kProbeResolution);
   const Rect rough = InkOf(probe.image);
   const Rect around{probe.area.min + rough.min / kProbeResolution,
                     probe.area.min + rough.max / kProbeResolution};
-  const Cutout whole = Draw(svg, Grown(around, kProbeMargin).Intersection(limit), resolution);
+  const Cutout whole = Draw(svg, limit, Grown(around, kProbeMargin).Intersection(limit), resolution);
 
   // No clear rim where the ink ends on the page's edge: it would show as a seam at the edge of the screen.
   const Rect ink = InkOf(whole.image);
@@ -87,10 +87,16 @@ Cutout Cutter::Cut(const std::string& id, float resolution, float bleed) const {
           resolution};
 }
 
-pugi::xml_document Cutter::Isolated(const std::string& id) const {
+pugi::xml_document Cutter::Isolated(const std::string& id, const Rect& view) const {
   pugi::xml_document document;
   document.reset(m_document);
   pugi::xml_node root = document.document_element();
+  // The renderer keeps what a translucent group draws to its page, so the page is made as large as the cut.
+  for (const char* name : {"width", "height", "viewBox"}) root.remove_attribute(name);
+  root.append_attribute("width") = view.Size().x;
+  root.append_attribute("height") = view.Size().y;
+  root.append_attribute("viewBox") =
+      fmt::format("{} {} {} {}", view.min.x, view.min.y, view.Size().x, view.Size().y).c_str();
   const auto hasId = [&](pugi::xml_node node) { return node.attribute("id").value() == id; };
   // What stands in the picture comes before an included definition of the same id.
   pugi::xml_node shown = root.find_node([&](pugi::xml_node node) { return hasId(node) && !IsInDefs(node); });
@@ -112,13 +118,13 @@ pugi::xml_document Cutter::Isolated(const std::string& id) const {
   return document;
 }
 
-Cutout Cutter::Draw(const ReadSvg& svg, const Rect& area, float resolution) const {
+Cutout Cutter::Draw(const ReadSvg& svg, const Rect& view, const Rect& area, float resolution) const {
   // Whole pixels counted from the page's corner, so that parts that touch stay seamless.
   const Vec2 first = glm::floor((area.min - m_page.min) * resolution);
   const Vec2 last = glm::ceil((area.max - m_page.min) * resolution);
   const IVec2 size = last - first;
   Cutout cutout{"", {m_page.min + first / resolution, m_page.min + last / resolution}, Image(size.x, size.y)};
-  svg.Draw({first / resolution, last / resolution}, cutout.image);
+  svg.Draw({cutout.area.min - view.min, cutout.area.max - view.min}, cutout.image);
   return cutout;
 }
 

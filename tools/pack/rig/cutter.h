@@ -26,8 +26,10 @@ class Cutter {
   Cutout Cut(const std::string& id, float resolution, float bleed) const;
 
  private:
-  pugi::xml_document Isolated(const std::string& id) const;
-  Cutout Draw(const ReadSvg& svg, const Rect& area, float resolution) const;
+  // The part alone, on a page that shows `view` of the drawing.
+  pugi::xml_document Isolated(const std::string& id, const Rect& view) const;
+  // `area` of a document from Isolated() that shows `view`.
+  Cutout Draw(const ReadSvg& svg, const Rect& view, const Rect& area, float resolution) const;
 
   pugi::xml_document m_document;
   std::set<std::string> m_partIds;
