@@ -1,8 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_mesh.h"
 #include "engine/io/files.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/toggle.h"
 #include "framework/persistence/save_encoding.h"
@@ -305,6 +308,80 @@ TEST_F(MainMenuTest, TheLandscapeIsNeverShownSmall) {
       ASSERT_TRUE(largest);
       EXPECT_THAT(largest->Levels(), IsEmpty())
           << largest->Size().x << "x" << largest->Size().y << " at " << size.x;
+    }
+  }
+}
+
+// A layer of the landscape that reaches a side of its page goes on beyond the screen there, so that its end
+// is never seen, wherever its drift takes it and whatever the shape of the screen.
+TEST_F(MainMenuTest, TheLandscapesLayersCoverTheScreenThroughoutTheirDrift) {
+  for (const IVec2 size : {IVec2(1920, 1080), IVec2(1024, 768), IVec2(2560, 1080)}) {
+    m_options.size = size;
+    StartToTitle();
+    Object& landscape = *Ref(scene().Find("Landscape"));
+    SkeletonAnimation& rig = *Ref(landscape.GetComponent<SkeletonAnimation>());
+    ASSERT_TRUE(rig.GetSkeleton());
+    const Skeleton& skeleton = *rig.GetSkeleton();
+    const float unit = skeleton.Data().scale;
+
+    Skeleton setup(rig.Rig()->data);
+    setup.UpdateWorldTransform();
+    const auto onScreen = [&](Vec2 units) {
+      return Vec2(landscape.transform().WorldMatrix() * Vec4(units * Sprite::kPixelsPerUnit, 0, 1));
+    };
+    SlotMesh mesh;
+    // The corners of a slot's picture on the screen, in pixels.
+    const auto corners = [&](const Skeleton& pose, size_t slot) {
+      std::vector<Vec2> points;
+      if (!mesh.Build(pose, slot)) return points;
+      for (const MeshVertex& vertex : mesh.vertices) points.push_back(onScreen(vertex.position));
+      return points;
+    };
+    const auto bounds = [](const std::vector<Vec2>& points) {
+      Rect rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+      for (const Vec2 point : points) rect = {glm::min(rect.min, point), glm::max(rect.max, point)};
+      return rect;
+    };
+    // The drawing's page is 1920x1080, and the rig's origin lies in its middle.
+    const Rect page = bounds({onScreen(Vec2(-960, 540) * unit), onScreen(Vec2(960, -540) * unit)});
+
+    // Which sides of the page each layer reaches where it was drawn: left, right, one end of y, the other.
+    std::vector<std::array<bool, 4>> reaches;
+    for (size_t slot = 0; slot < setup.Slots().size(); ++slot) {
+      const Rect drawn = bounds(corners(setup, slot));
+      reaches.push_back({drawn.min.x <= page.min.x + 1, drawn.max.x >= page.max.x - 1,
+                         drawn.min.y <= page.min.y + 1, drawn.max.y >= page.max.y - 1});
+    }
+    ASSERT_GE(std::ranges::count(reaches, std::array{true, true, true, true}), 2)
+        << "the sky and the near dark";
+
+    // The longest drift, of the right cloud, takes 47 seconds.
+    int uncovered = 0;
+    for (double time = 0; time < 47; time += Driver::kFrame) {
+      driver().Frame();
+      for (size_t slot = 0; slot < skeleton.Slots().size(); ++slot) {
+        std::vector<Vec2> points = corners(skeleton, slot);
+        if (points.empty()) continue;
+        // The two corners nearest each side must both lie beyond it, or on it.
+        const auto beyond = [&](auto key, float edge, bool below) {
+          constexpr float kSlack = 0.01f;
+          std::ranges::sort(points, {}, key);
+          const float inner = below ? key(points[1]) : key(points[points.size() - 2]);
+          return below ? inner <= edge + kSlack : inner >= edge - kSlack;
+        };
+        const auto x = [](Vec2 point) { return point.x; };
+        const auto y = [](Vec2 point) { return point.y; };
+        const std::array<bool, 4> covered{beyond(x, 0, true), beyond(x, size.x, false), beyond(y, 0, true),
+                                          beyond(y, size.y, false)};
+        for (int side = 0; side < 4; ++side) {
+          if (reaches[slot][side] && !covered[side]) {
+            ++uncovered;
+            ADD_FAILURE() << skeleton.Data().slots[slot].name << " leaves side " << side << " of " << size.x
+                          << "x" << size.y << " at " << time << " s";
+          }
+        }
+      }
+      if (uncovered > 3) return;
     }
   }
 }
