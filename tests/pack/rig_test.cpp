@@ -142,6 +142,37 @@ TEST_F(RigTest, APartIsKeptAsFarBeyondThePageAsItsBleed) {
   EXPECT_NE(still.At(160, 70), 0u);
 }
 
+// A still part that goes on beyond the page keeps what lies beside the page, and what lies above and below
+// it, on pages of their own, and paints as it did; its corners beyond the page go, since no screen shows
+// them.
+TEST_F(RigTest, WhatLiesBeyondThePageCanBeKeptInPiecesOfItsOwn) {
+  Put("art/sky.svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+    <rect id="sky" x="-80" y="-80" width="360" height="260" fill="#00f"/>
+    <rect id="bar" x="50" y="40" width="20" height="80" fill="#f00"/></svg>)svg");
+  const auto compile = [&](std::string_view sky) {
+    return Compile(R"({"svg": "sky.svg", "parts": {"sky": "bleed 50; )" + std::string(sky) +
+                   R"(", "bar": "bleed 50"}})");
+  };
+  const auto paint = [](const CompiledRig& rig) {
+    Skeleton skeleton(rig.data);
+    PoseSkeleton(skeleton, "", 1);
+    return PaintRig(rig, skeleton, {{-50, -50}, {250, 150}}, {300, 200});
+  };
+  const CompiledRig whole = compile(""), pieces = compile("pieces");
+  EXPECT_THAT(pieces.atlas.text, testing::ContainsRegex("region sky:4 [0-9]+ [0-9]+ 200 50\n"));
+  EXPECT_EQ(std::ranges::count(std::string_view(pieces.atlas.text), '\n'),
+            std::ranges::count(std::string_view(whole.atlas.text), '\n') + 2 + 4)
+      << "two pages more, for the pieces beside the page and those above and below it, and four pieces";
+  const Image painted = paint(pieces), unbroken = paint(whole);
+  for (const IVec2 at : {IVec2(20, 100), IVec2(280, 100), IVec2(150, 20), IVec2(150, 180), IVec2(110, 165)}) {
+    EXPECT_EQ(painted.At(at.x, at.y), unbroken.At(at.x, at.y)) << at.x << "," << at.y;
+    EXPECT_NE(painted.At(at.x, at.y), 0u) << at.x << "," << at.y;
+  }
+  EXPECT_EQ(painted.At(20, 20), 0u) << "a corner";
+  EXPECT_NE(unbroken.At(20, 20), 0u);
+}
+
 TEST_F(RigTest, DataPagesAndPortraitsGoToTheirPackages) {
   Put("packages/hallrig/door.rig.json", R"({"parts": {"leaf": ""}, "animations": {"MoodA": {}, "Other": {}},
     "portraits": {"package": "faces", "prefix": "Mood", "area": [0, 0, 100, 100], "size": [16, 16]}})");

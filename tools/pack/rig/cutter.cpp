@@ -74,17 +74,55 @@ Cutout Cutter::Cut(const std::string& id, float resolution, float bleed) const {
                     probe.area.min + rough.max / kProbeResolution};
   const Cutout whole = Draw(svg, limit, Grown(around, kProbeMargin).Intersection(limit), resolution);
 
-  // No clear rim where the ink ends on the page's edge: it would show as a seam at the edge of the screen.
+  // A clear rim where the ink ends, but none where it is cut off, nor where it ends on the page's edge: it
+  // would show as a seam at the edge of the screen.
   const Rect ink = InkOf(whole.image);
   const Rect page{(m_page.min - whole.area.min) * resolution, (m_page.max - whole.area.min) * resolution};
-  const Rect kept = Grown(ink, kClearRim)
-                        .Intersection({glm::min(ink.min, page.min), glm::max(ink.max, page.max)})
-                        .Intersection({{0, 0}, Vec2(whole.image.width, whole.image.height)});
+  const auto rimmed = [](Vec2 edge, Vec2 pageEdge, float outwards) {
+    return glm::mix(edge + outwards * kClearRim, edge, glm::lessThan(glm::abs(edge - pageEdge), Vec2(0.5f)));
+  };
+  const Rect kept = Rect{rimmed(ink.min, page.min, -1), rimmed(ink.max, page.max, 1)}.Intersection(
+      {{0, 0}, Vec2(whole.image.width, whole.image.height)});
   const Vec2 min = glm::round(kept.min), max = glm::round(kept.max);
   return {id,
           {whole.area.min + min / resolution, whole.area.min + max / resolution},
           Cropped(whole.image, min, max),
           resolution};
+}
+
+std::vector<Cutout> Cutter::Pieces(const Cutout& cutout) const {
+  const float resolution = cutout.resolution;
+  const IVec2 size(cutout.image.width, cutout.image.height);
+  // The page's corners among the cutout's pixels, and its edges: those of the page, or of the cutout where it
+  // stops short of them.
+  const IVec2 first =
+      glm::clamp(IVec2(glm::round((m_page.min - cutout.area.min) * resolution)), IVec2(0), size);
+  const IVec2 last =
+      glm::clamp(IVec2(glm::round((m_page.max - cutout.area.min) * resolution)), IVec2(0), size);
+  const int xs[] = {0, first.x, last.x, size.x}, ys[] = {0, first.y, last.y, size.y};
+
+  std::vector<Cutout> pieces;
+  const auto add = [&](int column, int row, Cutout::Lies lies) {
+    const IVec2 min(xs[column], ys[row]), max(xs[column + 1], ys[row + 1]);
+    if (min.x >= max.x || min.y >= max.y) return;
+    Image image = Cropped(cutout.image, min, max);
+    if (lies != Cutout::Lies::OnPage &&
+        std::ranges::all_of(image.pixels, [](uint32_t pixel) { return pixel == 0; }))
+      return;
+    const std::string name = pieces.empty() ? cutout.name : fmt::format("{}:{}", cutout.name, pieces.size());
+    pieces.push_back({name,
+                      {cutout.area.min + Vec2(min) / resolution, cutout.area.min + Vec2(max) / resolution},
+                      std::move(image),
+                      resolution,
+                      lies});
+  };
+  add(1, 1, Cutout::Lies::OnPage);
+  if (pieces.empty()) throw std::runtime_error("it draws nothing on the page");
+  add(0, 1, Cutout::Lies::Beside);
+  add(2, 1, Cutout::Lies::Beside);
+  add(1, 0, Cutout::Lies::AboveOrBelow);
+  add(1, 2, Cutout::Lies::AboveOrBelow);
+  return pieces;
 }
 
 pugi::xml_document Cutter::Isolated(const std::string& id, const Rect& view) const {
