@@ -1,8 +1,10 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/atlas.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_mesh.h"
 #include "engine/io/files.h"
+#include "engine/io/package.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
@@ -15,6 +17,7 @@
 #include "shell/title/main_menu_controller.h"
 #include "stage/effects/rotation_ping_pong_script.h"
 #include "state/saves/save_files.h"
+#include "support/build_folder.h"
 #include "support/fifo_watch.h"
 #include "title_test.h"
 
@@ -312,9 +315,39 @@ TEST_F(MainMenuTest, TheLandscapeIsNeverShownSmall) {
   }
 }
 
-// A layer of the landscape that reaches a side of its page goes on beyond the screen there, so that its end
-// is never seen, wherever its drift takes it and whatever the shape of the screen.
-TEST_F(MainMenuTest, TheLandscapesLayersCoverTheScreenThroughoutTheirDrift) {
+// Which sides of each of the landscape's pictures were cut off, rather than painted to an end: the cutter
+// leaves a clear rim where ink ends, so a cut side has ink on its border. Left, right, top, bottom.
+std::map<std::string, std::array<bool, 4>> CutSides(const SkeletonData& rig) {
+  const auto package = Package::Open((BuildFolder() / "assets" / "resources").string());
+  std::vector<Bitmap> pages;
+  for (int page = 0; page < rig.pageCount; ++page) {
+    const auto file = package->Load<TextAsset>(AtlasPageName("Title/landscape", page));
+    pages.push_back(Bitmap::Decode(file ? file->text : "").value_or(Bitmap()));
+  }
+  std::map<std::string, std::array<bool, 4>> cut;
+  const auto note = [&](const AtlasRegion& region) {
+    const Bitmap& page = pages.at(region.page);
+    const IVec2 min = glm::round(region.uv.min * Vec2(page.Size())),
+                max = glm::round(region.uv.max * Vec2(page.Size())) - 1.0f;
+    const auto inked = [&](IVec2 from, IVec2 to) {
+      for (IVec2 at = from;; at += glm::sign(to - from)) {
+        if (page.At(at.x, at.y).a > 0) return true;
+        if (at == to) return false;
+      }
+    };
+    cut[region.name] = {inked(min, {min.x, max.y}), inked({max.x, min.y}, max), inked(min, {max.x, min.y}),
+                        inked({min.x, max.y}, max)};
+  };
+  for (const Attachment& attachment : rig.skins.at(0).attachments) {
+    note(attachment.region);
+    for (const AttachmentPiece& piece : attachment.pieces) note(piece.region);
+  }
+  return cut;
+}
+
+// No layer of the landscape shows where it was cut off, wherever its drift takes it and whatever the shape of
+// the screen: a cut side lies beyond the screen, or another piece of the same picture goes on from it.
+TEST_F(MainMenuTest, NoLayerOfTheLandscapeShowsWhereItWasCut) {
   for (const IVec2 size : {IVec2(1920, 1080), IVec2(1024, 768), IVec2(2560, 1080)}) {
     m_options.size = size;
     StartToTitle();
@@ -322,67 +355,57 @@ TEST_F(MainMenuTest, TheLandscapesLayersCoverTheScreenThroughoutTheirDrift) {
     SkeletonAnimation& rig = *Ref(landscape.GetComponent<SkeletonAnimation>());
     ASSERT_TRUE(rig.GetSkeleton());
     const Skeleton& skeleton = *rig.GetSkeleton();
-    const float unit = skeleton.Data().scale;
+    const auto cut = CutSides(skeleton.Data());
 
-    Skeleton setup(rig.Rig()->data);
-    setup.UpdateWorldTransform();
-    const auto onScreen = [&](Vec2 units) {
-      return Vec2(landscape.transform().WorldMatrix() * Vec4(units * Sprite::kPixelsPerUnit, 0, 1));
+    // The sides of a piece, by the corners that a plain picture's mesh starts from its top left with.
+    constexpr std::array<std::array<int, 2>, 4> kSides{{{0, 3}, {1, 2}, {0, 1}, {3, 2}}};
+    const auto goesOn = [](const Attachment& attachment, size_t piece, int side) {
+      const auto bounds = [&](size_t index) {
+        return index == 0 ? attachment.bounds : attachment.pieces[index - 1].bounds;
+      };
+      // In the bone's space y runs up, so a picture's top is its bounds' largest y.
+      const auto edge = [&](const Rect& rect, int which) {
+        return std::array{rect.min.x, rect.max.x, rect.max.y, rect.min.y}[which];
+      };
+      for (size_t other = 0; other <= attachment.pieces.size(); ++other) {
+        if (other != piece && std::abs(edge(bounds(other), side ^ 1) - edge(bounds(piece), side)) < 1e-4f)
+          return true;
+      }
+      return false;
     };
+    const auto offScreen = [&](Vec2 a, Vec2 b) {
+      constexpr float kSlack = 0.01f;
+      return (a.x <= kSlack && b.x <= kSlack) || (a.y <= kSlack && b.y <= kSlack) ||
+             (a.x >= size.x - kSlack && b.x >= size.x - kSlack) ||
+             (a.y >= size.y - kSlack && b.y >= size.y - kSlack);
+    };
+
     SlotMesh mesh;
-    // The corners of a slot's picture on the screen, in pixels.
-    const auto corners = [&](const Skeleton& pose, size_t slot) {
-      std::vector<Vec2> points;
-      if (!mesh.Build(pose, slot)) return points;
-      for (const MeshVertex& vertex : mesh.vertices) points.push_back(onScreen(vertex.position));
-      return points;
-    };
-    const auto bounds = [](const std::vector<Vec2>& points) {
-      Rect rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-      for (const Vec2 point : points) rect = {glm::min(rect.min, point), glm::max(rect.max, point)};
-      return rect;
-    };
-    // The drawing's page is 1920x1080, and the rig's origin lies in its middle.
-    const Rect page = bounds({onScreen(Vec2(-960, 540) * unit), onScreen(Vec2(960, -540) * unit)});
-
-    // Which sides of the page each layer reaches where it was drawn: left, right, one end of y, the other.
-    std::vector<std::array<bool, 4>> reaches;
-    for (size_t slot = 0; slot < setup.Slots().size(); ++slot) {
-      const Rect drawn = bounds(corners(setup, slot));
-      reaches.push_back({drawn.min.x <= page.min.x + 1, drawn.max.x >= page.max.x - 1,
-                         drawn.min.y <= page.min.y + 1, drawn.max.y >= page.max.y - 1});
-    }
-    ASSERT_GE(std::ranges::count(reaches, std::array{true, true, true, true}), 2)
-        << "the sky and the near dark";
-
+    int checked = 0, shown = 0;
     // The longest drift, of the right cloud, takes 47 seconds.
-    int uncovered = 0;
-    for (double time = 0; time < 47; time += Driver::kFrame) {
+    for (double time = 0; time < 47 && shown < 4; time += Driver::kFrame) {
       driver().Frame();
+      const Mat4 toScreen = landscape.transform().WorldMatrix();
       for (size_t slot = 0; slot < skeleton.Slots().size(); ++slot) {
-        std::vector<Vec2> points = corners(skeleton, slot);
-        if (points.empty()) continue;
-        // The two corners nearest each side must both lie beyond it, or on it.
-        const auto beyond = [&](auto key, float edge, bool below) {
-          constexpr float kSlack = 0.01f;
-          std::ranges::sort(points, {}, key);
-          const float inner = below ? key(points[1]) : key(points[points.size() - 2]);
-          return below ? inner <= edge + kSlack : inner >= edge - kSlack;
-        };
-        const auto x = [](Vec2 point) { return point.x; };
-        const auto y = [](Vec2 point) { return point.y; };
-        const std::array<bool, 4> covered{beyond(x, 0, true), beyond(x, size.x, false), beyond(y, 0, true),
-                                          beyond(y, size.y, false)};
-        for (int side = 0; side < 4; ++side) {
-          if (reaches[slot][side] && !covered[side]) {
-            ++uncovered;
-            ADD_FAILURE() << skeleton.Data().slots[slot].name << " leaves side " << side << " of " << size.x
-                          << "x" << size.y << " at " << time << " s";
+        for (size_t piece = 0; mesh.Build(skeleton, slot, piece); ++piece) {
+          const Attachment& attachment = *skeleton.Slots()[slot].attachment;
+          const AtlasRegion& region = piece == 0 ? attachment.region : attachment.pieces[piece - 1].region;
+          for (int side = 0; side < 4; ++side) {
+            if (!cut.at(region.name)[side] || goesOn(attachment, piece, side)) continue;
+            const auto corner = [&](int index) {
+              return Vec2(toScreen *
+                          Vec4(mesh.vertices[kSides[side][index]].position * Sprite::kPixelsPerUnit, 0, 1));
+            };
+            ++checked;
+            if (offScreen(corner(0), corner(1))) continue;
+            ++shown;
+            ADD_FAILURE() << region.name << " shows where it was cut, side " << side << ", at " << size.x
+                          << "x" << size.y << " after " << time << " s";
           }
         }
       }
-      if (uncovered > 3) return;
     }
+    EXPECT_GT(checked, 0);
   }
 }
 
