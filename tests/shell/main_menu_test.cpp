@@ -409,6 +409,35 @@ TEST_F(MainMenuTest, NoLayerOfTheLandscapeShowsWhereItWasCut) {
   }
 }
 
+// What the landscape keeps beyond its page costs a screen of the design's shape nothing: the pages of the
+// pieces beside it are decoded only for a wider screen, those above and below it only for a taller one.
+TEST_F(MainMenuTest, OnlyAScreenThatShowsWhatLiesBeyondThePageDecodesIt) {
+  for (const IVec2 size : {IVec2(1920, 1080), IVec2(2560, 1080), IVec2(1024, 768)}) {
+    m_options.size = size;
+    StartToTitle();
+    const auto& rig = *Ref(scene().Find("Landscape"))->GetComponent<SkeletonAnimation>()->Rig();
+    std::set<int> beside, aboveOrBelow;
+    for (const Attachment& attachment : rig.data->skins.at(0).attachments) {
+      for (const AttachmentPiece& piece : attachment.pieces) {
+        const bool across =
+            piece.bounds.min.x >= attachment.bounds.max.x || piece.bounds.max.x <= attachment.bounds.min.x;
+        (across ? beside : aboveOrBelow).insert(piece.region.page);
+      }
+    }
+    ASSERT_FALSE(beside.empty() || aboveOrBelow.empty());
+    for (int moment = 0; moment < 3; ++moment) {
+      Wait(1);
+      engine().graphics().BuildList();
+    }
+    const auto decoded = [&](const std::set<int>& pages) {
+      return std::ranges::count_if(pages, [&](int page) { return rig.pages[page].texture->IsReady(); });
+    };
+    const float shape = float(size.x) / size.y, design = 16.0f / 9;
+    EXPECT_EQ(decoded(beside), shape > design ? beside.size() : 0) << size.x << "x" << size.y;
+    EXPECT_EQ(decoded(aboveOrBelow), shape < design ? aboveOrBelow.size() : 0) << size.x << "x" << size.y;
+  }
+}
+
 TEST_F(MainMenuTest, OnlyAWorkingButtonAnswersThePointer) {
   StartToTitle();
   const Rect newGame = driver().FindControl("NewGameButton")->rect;
