@@ -123,6 +123,56 @@ TEST_F(RigTest, NoSideOfAPageIsLongerThanTheRigAllows) {
   EXPECT_THAT((std::array{painted.At(50, 50), painted.At(150, 50)}), ElementsAre(kBlue, kRed));
 }
 
+// A part is kept as far beyond the page as its bleed, and no further, translucent or not.
+TEST_F(RigTest, APartIsKeptAsFarBeyondThePageAsItsBleed) {
+  Put("art/band.svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+    <rect id="band" x="-80" y="20" width="360" height="20" fill="#f00"/>
+    <rect id="haze" x="-80" y="60" width="360" height="20" fill="#00f" opacity=".5"/></svg>)svg");
+  const CompiledRig rig =
+      Compile(R"({"svg": "band.svg", "parts": {"band": "bleed 50", "haze": "bleed 50"}, "animations": {}})");
+  Skeleton skeleton(rig.data);
+  PoseSkeleton(skeleton, "", 1);
+  const Image still = PaintRig(rig, skeleton, {{-60, 0}, {260, 100}}, {320, 100});
+  for (const int y : {30, 70}) {
+    EXPECT_THAT((std::array{still.At(12, y), still.At(308, y), still.At(8, y), still.At(312, y)}),
+                ElementsAre(still.At(160, y), still.At(160, y), 0u, 0u))
+        << y;
+  }
+  EXPECT_NE(still.At(160, 70), 0u);
+}
+
+// A still part that goes on beyond the page keeps what lies beside the page, and what lies above and below
+// it, on pages of their own, and paints as it did; its corners beyond the page go, since no screen shows
+// them.
+TEST_F(RigTest, WhatLiesBeyondThePageCanBeKeptInPiecesOfItsOwn) {
+  Put("art/sky.svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+    <rect id="sky" x="-80" y="-80" width="360" height="260" fill="#00f"/>
+    <rect id="bar" x="50" y="40" width="20" height="80" fill="#f00"/></svg>)svg");
+  const auto compile = [&](std::string_view sky) {
+    return Compile(R"({"svg": "sky.svg", "parts": {"sky": "bleed 50; )" + std::string(sky) +
+                   R"(", "bar": "bleed 50"}})");
+  };
+  const auto paint = [](const CompiledRig& rig) {
+    Skeleton skeleton(rig.data);
+    PoseSkeleton(skeleton, "", 1);
+    return PaintRig(rig, skeleton, {{-50, -50}, {250, 150}}, {300, 200});
+  };
+  const CompiledRig whole = compile(""), pieces = compile("pieces");
+  EXPECT_THAT(pieces.atlas.text, testing::ContainsRegex("region sky:4 [0-9]+ [0-9]+ 200 50\n"));
+  EXPECT_EQ(std::ranges::count(std::string_view(pieces.atlas.text), '\n'),
+            std::ranges::count(std::string_view(whole.atlas.text), '\n') + 2 + 4)
+      << "two pages more, for the pieces beside the page and those above and below it, and four pieces";
+  const Image painted = paint(pieces), unbroken = paint(whole);
+  for (const IVec2 at : {IVec2(20, 100), IVec2(280, 100), IVec2(150, 20), IVec2(150, 180), IVec2(110, 165)}) {
+    EXPECT_EQ(painted.At(at.x, at.y), unbroken.At(at.x, at.y)) << at.x << "," << at.y;
+    EXPECT_NE(painted.At(at.x, at.y), 0u) << at.x << "," << at.y;
+  }
+  EXPECT_EQ(painted.At(20, 20), 0u) << "a corner";
+  EXPECT_NE(unbroken.At(20, 20), 0u);
+}
+
 TEST_F(RigTest, DataPagesAndPortraitsGoToTheirPackages) {
   Put("packages/hallrig/door.rig.json", R"({"parts": {"leaf": ""}, "animations": {"MoodA": {}, "Other": {}},
     "portraits": {"package": "faces", "prefix": "Mood", "area": [0, 0, 100, 100], "size": [16, 16]}})");

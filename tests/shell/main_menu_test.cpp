@@ -1,8 +1,13 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/atlas.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_mesh.h"
 #include "engine/io/files.h"
+#include "engine/io/package.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/toggle.h"
 #include "framework/persistence/save_encoding.h"
@@ -12,6 +17,7 @@
 #include "shell/title/main_menu_controller.h"
 #include "stage/effects/rotation_ping_pong_script.h"
 #include "state/saves/save_files.h"
+#include "support/build_folder.h"
 #include "support/fifo_watch.h"
 #include "title_test.h"
 
@@ -306,6 +312,129 @@ TEST_F(MainMenuTest, TheLandscapeIsNeverShownSmall) {
       EXPECT_THAT(largest->Levels(), IsEmpty())
           << largest->Size().x << "x" << largest->Size().y << " at " << size.x;
     }
+  }
+}
+
+// Which sides of each of the landscape's pictures were cut off, rather than painted to an end: the cutter
+// leaves a clear rim where ink ends, so a cut side has ink on its border. Left, right, top, bottom.
+std::map<std::string, std::array<bool, 4>> CutSides(const SkeletonData& rig) {
+  const auto package = Package::Open((BuildFolder() / "assets" / "resources").string());
+  std::vector<Bitmap> pages;
+  for (int page = 0; page < rig.pageCount; ++page) {
+    const auto file = package->Load<TextAsset>(AtlasPageName("Title/landscape", page));
+    pages.push_back(Bitmap::Decode(file ? file->text : "").value_or(Bitmap()));
+  }
+  std::map<std::string, std::array<bool, 4>> cut;
+  const auto note = [&](const AtlasRegion& region) {
+    const Bitmap& page = pages.at(region.page);
+    const IVec2 min = glm::round(region.uv.min * Vec2(page.Size())),
+                max = glm::round(region.uv.max * Vec2(page.Size())) - 1.0f;
+    const auto inked = [&](IVec2 from, IVec2 to) {
+      for (IVec2 at = from;; at += glm::sign(to - from)) {
+        if (page.At(at.x, at.y).a > 0) return true;
+        if (at == to) return false;
+      }
+    };
+    cut[region.name] = {inked(min, {min.x, max.y}), inked({max.x, min.y}, max), inked(min, {max.x, min.y}),
+                        inked({min.x, max.y}, max)};
+  };
+  for (const Attachment& attachment : rig.skins.at(0).attachments) {
+    note(attachment.region);
+    for (const AttachmentPiece& piece : attachment.pieces) note(piece.region);
+  }
+  return cut;
+}
+
+// No layer of the landscape shows where it was cut off, wherever its drift takes it and whatever the shape of
+// the screen: a cut side lies beyond the screen, or another piece of the same picture goes on from it.
+TEST_F(MainMenuTest, NoLayerOfTheLandscapeShowsWhereItWasCut) {
+  for (const IVec2 size : {IVec2(1920, 1080), IVec2(1024, 768), IVec2(2560, 1080)}) {
+    m_options.size = size;
+    StartToTitle();
+    Object& landscape = *Ref(scene().Find("Landscape"));
+    SkeletonAnimation& rig = *Ref(landscape.GetComponent<SkeletonAnimation>());
+    ASSERT_TRUE(rig.GetSkeleton());
+    const Skeleton& skeleton = *rig.GetSkeleton();
+    const auto cut = CutSides(skeleton.Data());
+
+    // The sides of a piece, by the corners that a plain picture's mesh starts from its top left with.
+    constexpr std::array<std::array<int, 2>, 4> kSides{{{0, 3}, {1, 2}, {0, 1}, {3, 2}}};
+    const auto goesOn = [](const Attachment& attachment, size_t piece, int side) {
+      const auto bounds = [&](size_t index) {
+        return index == 0 ? attachment.bounds : attachment.pieces[index - 1].bounds;
+      };
+      // In the bone's space y runs up, so a picture's top is its bounds' largest y.
+      const auto edge = [&](const Rect& rect, int which) {
+        return std::array{rect.min.x, rect.max.x, rect.max.y, rect.min.y}[which];
+      };
+      for (size_t other = 0; other <= attachment.pieces.size(); ++other) {
+        if (other != piece && std::abs(edge(bounds(other), side ^ 1) - edge(bounds(piece), side)) < 1e-4f)
+          return true;
+      }
+      return false;
+    };
+    const auto offScreen = [&](Vec2 a, Vec2 b) {
+      constexpr float kSlack = 0.01f;
+      return (a.x <= kSlack && b.x <= kSlack) || (a.y <= kSlack && b.y <= kSlack) ||
+             (a.x >= size.x - kSlack && b.x >= size.x - kSlack) ||
+             (a.y >= size.y - kSlack && b.y >= size.y - kSlack);
+    };
+
+    SlotMesh mesh;
+    int checked = 0, shown = 0;
+    // The longest drift, of the right cloud, takes 47 seconds.
+    for (double time = 0; time < 47 && shown < 4; time += Driver::kFrame) {
+      driver().Frame();
+      const Mat4 toScreen = landscape.transform().WorldMatrix();
+      for (size_t slot = 0; slot < skeleton.Slots().size(); ++slot) {
+        for (size_t piece = 0; mesh.Build(skeleton, slot, piece); ++piece) {
+          const Attachment& attachment = *skeleton.Slots()[slot].attachment;
+          const AtlasRegion& region = piece == 0 ? attachment.region : attachment.pieces[piece - 1].region;
+          for (int side = 0; side < 4; ++side) {
+            if (!cut.at(region.name)[side] || goesOn(attachment, piece, side)) continue;
+            const auto corner = [&](int index) {
+              return Vec2(toScreen *
+                          Vec4(mesh.vertices[kSides[side][index]].position * Sprite::kPixelsPerUnit, 0, 1));
+            };
+            ++checked;
+            if (offScreen(corner(0), corner(1))) continue;
+            ++shown;
+            ADD_FAILURE() << region.name << " shows where it was cut, side " << side << ", at " << size.x
+                          << "x" << size.y << " after " << time << " s";
+          }
+        }
+      }
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
+// What the landscape keeps beyond its page costs a screen of the design's shape nothing: the pages of the
+// pieces beside it are decoded only for a wider screen, those above and below it only for a taller one.
+TEST_F(MainMenuTest, OnlyAScreenThatShowsWhatLiesBeyondThePageDecodesIt) {
+  for (const IVec2 size : {IVec2(1920, 1080), IVec2(2560, 1080), IVec2(1024, 768)}) {
+    m_options.size = size;
+    StartToTitle();
+    const auto& rig = *Ref(scene().Find("Landscape"))->GetComponent<SkeletonAnimation>()->Rig();
+    std::set<int> beside, aboveOrBelow;
+    for (const Attachment& attachment : rig.data->skins.at(0).attachments) {
+      for (const AttachmentPiece& piece : attachment.pieces) {
+        const bool across =
+            piece.bounds.min.x >= attachment.bounds.max.x || piece.bounds.max.x <= attachment.bounds.min.x;
+        (across ? beside : aboveOrBelow).insert(piece.region.page);
+      }
+    }
+    ASSERT_FALSE(beside.empty() || aboveOrBelow.empty());
+    for (int moment = 0; moment < 3; ++moment) {
+      Wait(1);
+      engine().graphics().BuildList();
+    }
+    const auto decoded = [&](const std::set<int>& pages) {
+      return std::ranges::count_if(pages, [&](int page) { return rig.pages[page].texture->IsReady(); });
+    };
+    const float shape = float(size.x) / size.y, design = 16.0f / 9;
+    EXPECT_EQ(decoded(beside), shape > design ? beside.size() : 0) << size.x << "x" << size.y;
+    EXPECT_EQ(decoded(aboveOrBelow), shape < design ? aboveOrBelow.size() : 0) << size.x << "x" << size.y;
   }
 }
 

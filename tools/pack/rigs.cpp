@@ -9,7 +9,7 @@
 namespace hm::pack {
 namespace {
 
-constexpr std::string_view kRevision = "rig 3";
+constexpr std::string_view kRevision = "rig 6";
 
 struct Destinations {
   std::vector<Package> data, pages, portraits, thumbnails;

@@ -44,12 +44,20 @@ struct WeightedVertex {
   float weight = 0;  // how far it follows the bending bone in place of the slot's
 };
 
+// Where a plain picture goes on beyond its region, on another page: drawn with it, but decoded only once
+// seen.
+struct AttachmentPiece {
+  AtlasRegion region;
+  Rect bounds;  // in the space of the slot's bone
+};
+
 // A picture on a slot: a plain region, or a mesh when it has vertices.
 struct Attachment {
   std::string name;
   int slot = 0;
   AtlasRegion region;
   Rect bounds;  // in the space of the slot's bone
+  std::vector<AttachmentPiece> pieces;
 
   std::vector<WeightedVertex> vertices;
   std::vector<uint16_t> triangles;

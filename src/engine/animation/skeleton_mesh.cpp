@@ -8,20 +8,22 @@ constexpr uint16_t kQuad[] = {0, 1, 2, 2, 3, 0};
 
 }  // namespace
 
-bool SlotMesh::Build(const Skeleton& skeleton, size_t slot) {
+bool SlotMesh::Build(const Skeleton& skeleton, size_t slot, size_t piece) {
   const Attachment* attachment = skeleton.Slots()[slot].attachment;
   const SlotData& data = skeleton.Data().slots[slot];
   const BoneWorld& bone = skeleton.Bones()[data.bone].world;
   color = bone.color * skeleton.Slots()[slot].color;
-  if (!attachment || color.a <= 0) return false;
+  if (!attachment || color.a <= 0 || piece > attachment->pieces.size()) return false;
 
   const bool plain = attachment->vertices.empty();
   triangles = plain ? std::span<const uint16_t>(kQuad) : attachment->triangles;
-  page = attachment->region.page;
+  const AtlasRegion& region = piece == 0 ? attachment->region : attachment->pieces[piece - 1].region;
+  page = region.page;
   additive = data.additive;
 
   const BoneWorld& bend = skeleton.Bones()[attachment->bendBone].world;
-  const Rect &bounds = attachment->bounds, &uv = attachment->region.uv;
+  const Rect &bounds = piece == 0 ? attachment->bounds : attachment->pieces[piece - 1].bounds,
+             &uv = region.uv;
   vertices.clear();
   for (const WeightedVertex& vertex :
        plain ? std::span<const WeightedVertex>(kCorners) : attachment->vertices) {

@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 constexpr int kDeepestNesting = 16;
 
 // The one list of each record's fields, for both directions.
@@ -26,8 +26,10 @@ auto Fields(SlotData& s) {
   return std::tie(s.name, s.bone, s.additive, s.attachmentNames, s.setupAttachment);
 }
 auto Fields(WeightedVertex& v) { return std::tie(v.place, v.weight); }
+auto Fields(AttachmentPiece& p) { return std::tie(p.region.name, p.bounds); }
 auto Fields(Attachment& a) {
-  return std::tie(a.name, a.slot, a.region.name, a.bounds, a.vertices, a.triangles, a.bendBone, a.bendOffset);
+  return std::tie(a.name, a.slot, a.region.name, a.bounds, a.vertices, a.triangles, a.bendBone, a.bendOffset,
+                  a.pieces);
 }
 auto Fields(Skin& s) { return std::tie(s.name, s.attachments); }
 auto Fields(RigChannel& c) { return std::tie(c.property, c.target); }
@@ -137,9 +139,14 @@ void Link(Attachment& attachment, const SkeletonData& data, const Atlas& atlas) 
   Require(Indexes(attachment.bendBone, data.bones), "a mesh has no bone");
   Require(attachment.triangles.size() % 3 == 0, "a mesh has an unfinished triangle");
   for (const int index : attachment.triangles) Require(Indexes(index, attachment.vertices), "a mesh is torn");
-  const AtlasRegion* region = atlas.FindRegion(attachment.region.name);
-  if (!region) throw std::runtime_error("its atlas has no region " + attachment.region.name);
-  attachment.region = *region;
+  Require(attachment.pieces.empty() || attachment.vertices.empty(), "a mesh has pieces");
+  const auto link = [&](AtlasRegion& named) {
+    const AtlasRegion* region = atlas.FindRegion(named.name);
+    if (!region) throw std::runtime_error("its atlas has no region " + named.name);
+    named = *region;
+  };
+  link(attachment.region);
+  for (AttachmentPiece& piece : attachment.pieces) link(piece.region);
 }
 
 }  // namespace

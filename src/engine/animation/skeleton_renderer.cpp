@@ -35,13 +35,14 @@ void SkeletonRenderer::DrawSkeleton(DrawList& list, Color tint) {
   BeforeDraw();
   const Color color = (m_fadesThroughDark ? ThroughDark(m_color) : m_color) * tint;
   for (size_t slot = 0; slot < m_skeleton->Slots().size(); ++slot) {
-    if (!m_mesh.Build(*m_skeleton, slot)) continue;
-    const AtlasPage& page = m_rig->pages[m_mesh.page];
-    Material material = GetMaterial();
-    if (m_mesh.additive) material.blend = Blend::Additive;
-    if (material.program == Program::Sprite) material.program = page.material.program;
-    list.AddTriangles(page.texture.get(), m_mesh.vertices, m_mesh.triangles,
-                      m_mesh.color * page.material.tint * color, material);
+    for (size_t piece = 0; m_mesh.Build(*m_skeleton, slot, piece); ++piece) {
+      const AtlasPage& page = m_rig->pages[m_mesh.page];
+      Material material = GetMaterial();
+      if (m_mesh.additive) material.blend = Blend::Additive;
+      if (material.program == Program::Sprite) material.program = page.material.program;
+      list.AddTriangles(page.texture.get(), m_mesh.vertices, m_mesh.triangles,
+                        m_mesh.color * page.material.tint * color, material);
+    }
   }
 }
 

@@ -181,7 +181,10 @@ DrawList::State DrawList::StateFor(Texture* texture, const Material& material, b
 }
 
 bool DrawList::IsOutsideClip(std::span<const Vertex> vertices) const {
-  const Rect& clip = Clip();
+  // What reaches less than this into the clip covers no pixel's centre there, and a picture laid edge to edge
+  // with the screen may reach that far by rounding alone.
+  constexpr float kSlack = 1.0f / 64;
+  const Rect clip{Clip().min + kSlack, Clip().max - kSlack};
   unsigned beyondAll = ~0u;
   for (const Vertex& vertex : vertices) {
     const Vec4& p = vertex.position;

@@ -63,9 +63,23 @@ class RigCompiler {
     for (const Cutout& cutout : m_cutouts) {
       if (cutout.name == id) return cutout.area;
     }
-    Within(fmt::format("#{}", id),
-           [&] { m_cutouts.push_back(m_cutter.Cut(id, part.resolution, part.bleed)); });
-    return m_cutouts.back().area;
+    const size_t first = m_cutouts.size();
+    Within(fmt::format("#{}", id), [&] {
+      Cutout cutout = m_cutter.Cut(id, part.resolution, part.bleed);
+      if (!part.pieces) return m_cutouts.push_back(std::move(cutout));
+      for (Cutout& piece : m_cutter.Pieces(cutout)) m_cutouts.push_back(std::move(piece));
+    });
+    return m_cutouts[first].area;
+  }
+
+  // The areas of the pieces of `id` beyond the page, by name.
+  std::vector<std::pair<std::string, Rect>> PiecesOf(const std::string& id) const {
+    std::vector<std::pair<std::string, Rect>> pieces;
+    const std::string prefix = id + ':';
+    for (const Cutout& cutout : m_cutouts) {
+      if (cutout.name.starts_with(prefix)) pieces.emplace_back(cutout.name, cutout.area);
+    }
+    return pieces;
   }
 
   // Added when it is first asked for, which puts parents before their children.
@@ -105,11 +119,14 @@ class RigCompiler {
   void Attach(const std::string& skin, const RigPart& part, const std::string& name, const std::string& id) {
     const Rect area = AreaOf(id, part);
     const Vec2 pivot = m_pivots[BoneOf(part.name)];
-    Attachment attachment{.name = name,
-                          .slot = m_rig.FindSlot(part.name),
-                          .region = {id},
-                          .bounds = {Upright(Vec2(area.min.x, area.max.y) - pivot),
-                                     Upright(Vec2(area.max.x, area.min.y) - pivot)}};
+    const auto bounds = [&](const Rect& drawn) -> Rect {
+      return {Upright(Vec2(drawn.min.x, drawn.max.y) - pivot),
+              Upright(Vec2(drawn.max.x, drawn.min.y) - pivot)};
+    };
+    Attachment attachment{
+        .name = name, .slot = m_rig.FindSlot(part.name), .region = {id}, .bounds = bounds(area)};
+    for (const auto& [piece, drawn] : PiecesOf(id)) attachment.pieces.push_back({{piece}, bounds(drawn)});
+    if (part.bend && !attachment.pieces.empty()) throw std::runtime_error("a part that bends has no pieces");
     if (part.bend) MakeMesh(attachment, *part.bend, area, pivot);
 
     if (!m_rig.FindSkin(skin)) m_rig.skins.push_back({skin});

@@ -91,19 +91,21 @@ void PackInto(std::vector<const Cutout*> waiting, int longestSide, AtlasPages& p
 }  // namespace
 
 AtlasPages PackPages(const std::vector<Cutout>& cutouts, int longestSide, bool apart) {
-  const auto resolution = [&](const Cutout* cutout) { return apart ? cutout->resolution : 1; };
+  // Pieces beyond the page are seen only on screens of another shape, beside it or above and below it.
+  const auto group = [&](const Cutout* cutout) {
+    return std::pair(apart ? cutout->resolution : 1, static_cast<int>(cutout->lies));
+  };
   std::vector<const Cutout*> all;
   all.reserve(cutouts.size());
   for (const Cutout& cutout : cutouts) all.push_back(&cutout);
   std::sort(all.begin(), all.end(), [&](auto* a, auto* b) {
-    return std::tuple(resolution(a), a->image.height, a->name) >
-           std::tuple(resolution(b), b->image.height, b->name);
+    return std::tuple(group(a), a->image.height, a->name) > std::tuple(group(b), b->image.height, b->name);
   });
 
   AtlasPages pages;
   for (auto first = all.begin(); first != all.end();) {
-    const auto end = std::find_if(first, all.end(),
-                                  [&](auto* cutout) { return resolution(cutout) != resolution(*first); });
+    const auto end =
+        std::find_if(first, all.end(), [&](auto* cutout) { return group(cutout) != group(*first); });
     PackInto({first, end}, longestSide, pages);
     first = end;
   }

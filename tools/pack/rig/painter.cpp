@@ -82,14 +82,15 @@ Image PaintRig(const CompiledRig& rig, const Skeleton& skeleton, const Rect& are
 
   SlotMesh mesh;
   for (size_t slot = 0; slot < skeleton.Slots().size(); ++slot) {
-    if (!mesh.Build(skeleton, slot)) continue;
-    for (MeshVertex& corner : mesh.vertices) {
-      const Vec2 drawn = rig.origin + corner.position * Vec2(1, -1) / skeleton.Data().scale;
-      corner.position = glm::round((drawn - area.min) * zoom * kGrid) / kGrid;
-    }
-    const auto corner = [&](size_t index) { return mesh.vertices[mesh.triangles[index]]; };
-    for (size_t i = 0; i < mesh.triangles.size(); i += 3) {
-      Fill(corner(i), corner(i + 1), corner(i + 2), mesh, rig.atlas.images[mesh.page], canvas);
+    for (size_t piece = 0; mesh.Build(skeleton, slot, piece); ++piece) {
+      for (MeshVertex& corner : mesh.vertices) {
+        const Vec2 drawn = rig.origin + corner.position * Vec2(1, -1) / skeleton.Data().scale;
+        corner.position = glm::round((drawn - area.min) * zoom * kGrid) / kGrid;
+      }
+      const auto corner = [&](size_t index) { return mesh.vertices[mesh.triangles[index]]; };
+      for (size_t i = 0; i < mesh.triangles.size(); i += 3) {
+        Fill(corner(i), corner(i + 1), corner(i + 2), mesh, rig.atlas.images[mesh.page], canvas);
+      }
     }
   }
   return Halved(canvas);

@@ -59,6 +59,7 @@ const std::map<std::string_view, Reader> kReaders = {
     {"add", [](RigPart& part, const Clause&) { part.additive = true; }},
     {"res", [](RigPart& part, const Clause& clause) { part.resolution = clause.Number(); }},
     {"bleed", [](RigPart& part, const Clause& clause) { part.bleed = clause.Number(); }},
+    {"pieces", [](RigPart& part, const Clause&) { part.pieces = true; }},
     {"lag", [](RigPart& part, const Clause& clause) { part.lag = clause.Number(); }},
     {"bend", [](RigPart& part, const Clause& clause) { ReadBend(part, clause); }},
     {"skin", ReadSkin},

@@ -33,6 +33,7 @@ struct RigPart {
   bool additive = false;
   float resolution = 1;
   float bleed = 60;
+  bool pieces = false;  // what it keeps beyond the page is cut off onto pages of its own
   std::optional<Bend> bend;
 };
 
