@@ -18,12 +18,15 @@ uint64_t NewStamp() {
 
 // Pictures in decoding, and decoded pictures that wait to be taken up, hold memory that adds up, since all
 // the pictures of a new screen start at once: a limit on those pixels keeps them within a budget. A picture
-// over the limit goes alone, and one that someone waits for, or that is given up, goes at once.
+// over the limit goes alone. One that someone waits for, or that is given up, goes at once if it is small;
+// a large one waits only for room that pictures still being decoded hold, since they leave on their own,
+// never for room that decoded ones hold until they are taken: two large pictures decoded side by side would
+// hold all their working memory at once.
 class DecodingRoom {
  public:
-  static constexpr size_t kBytes = 24 << 20;
+  static constexpr size_t kBytes = 24 << 20, kSmallBytes = kBytes / 8;
 
-  // Set when the picture is needed now, so that it waits for no room.
+  // Set when the picture is needed now, so that it waits for no room that only its taker could free.
   using Urgency = std::shared_ptr<std::atomic<bool>>;
 
   // Holds a share of the room for as long as it lives.
@@ -33,14 +36,25 @@ class DecodingRoom {
       room.Enter(bytes, urgent);
     }
     ~Share() {
-      if (m_room) m_room->Leave(m_bytes);
+      if (!m_room) return;
+      Decoded();
+      m_room->Leave(m_bytes);
     }
-    Share(Share&& other) noexcept : m_room(std::exchange(other.m_room, nullptr)), m_bytes(other.m_bytes) {}
+    Share(Share&& other) noexcept
+        : m_room(std::exchange(other.m_room, nullptr)),
+          m_bytes(other.m_bytes),
+          m_decoding(std::exchange(other.m_decoding, false)) {}
     Share& operator=(Share&&) = delete;
+
+    // Its pixels are decoded, and now wait to be taken.
+    void Decoded() {
+      if (std::exchange(m_decoding, false)) m_room->Decoded(m_bytes);
+    }
 
    private:
     DecodingRoom* m_room;
     size_t m_bytes;
+    bool m_decoding = true;
   };
 
   void Hurry(std::atomic<bool>& urgent) {
@@ -54,8 +68,20 @@ class DecodingRoom {
  private:
   void Enter(size_t bytes, const std::atomic<bool>& urgent) {
     std::unique_lock lock(m_mutex);
-    m_left.wait(lock, [&] { return m_taken == 0 || m_taken + bytes <= kBytes || urgent; });
+    m_left.wait(lock, [&] {
+      return m_taken == 0 || m_taken + bytes <= kBytes ||
+             (urgent && (bytes <= kSmallBytes || m_decoding == 0 || m_decoding + bytes <= kBytes));
+    });
     m_taken += bytes;
+    m_decoding += bytes;
+  }
+
+  void Decoded(size_t bytes) {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_decoding -= bytes;
+    }
+    m_left.notify_all();
   }
 
   void Leave(size_t bytes) {
@@ -69,6 +95,7 @@ class DecodingRoom {
   std::mutex m_mutex;
   std::condition_variable m_left;
   size_t m_taken = 0;
+  size_t m_decoding = 0;  // of `m_taken`, what pictures still being decoded hold
 };
 
 // How much larger than its decoded scale a picture may be shown: a little costs no sharpness that shows, and
@@ -303,9 +330,13 @@ bool Texture::StartDecoding(float windowScale) {
     std::string problem;
     std::optional<Bitmap> bitmap =
         outside ? Bitmap::DecodeReduced(file, size, problem) : Bitmap::Decode(file);
-    if (!bitmap) return {std::nullopt, std::move(share), scale, std::move(problem)};
-    return {Examined(*std::move(bitmap), regions, withLevels, outside ? IVec2(0) : size), std::move(share),
-            scale};
+    if (!bitmap) {
+      share.Decoded();
+      return {std::nullopt, std::move(share), scale, std::move(problem)};
+    }
+    Examined picture(*std::move(bitmap), regions, withLevels, outside ? IVec2(0) : size);
+    share.Decoded();
+    return {std::move(picture), std::move(share), scale};
   };
   const bool withLevels = m_shownSmall || HoldsSmallPictures();
   const size_t reducedBytes = reduced ? size_t(size.x) * size.y * sizeof(Pixel) : 0;
