@@ -128,9 +128,10 @@ TEST_F(SaveLoadScreenTest, ADamagedOrMissingSlotLeavesTheStoryAndTheFileAsTheyAr
 // scale; one that would have to be read whole at once is refused with a warning that names it, and its slot
 // shows without it. The game's own is held as it was written.
 TEST_F(SaveLoadScreenTest, AScreenshotIsHeldNoLargerThanItsSlotShowsIt) {
-  for (const char* slot : {"Slot0", "Slot1", "Slot2"}) Choose("SaveButton", slot);
+  for (const char* slot : {"Slot0", "Slot1", "Slot2", "Slot3"}) Choose("SaveButton", slot);
   WriteFile(ScreenshotPath(0), OneColourPng(IVec2(4096), {40, 160, 90, 255}));
   WriteFile(ScreenshotPath(1), OneColourPng(IVec2(4096), {40, 160, 90, 255}, true));
+  WriteFile(ScreenshotPath(3), std::string((16 << 20) + 1, 'x'));
   Click("LoadButton");
   Shot();
   const auto held = [&](int slot) {
@@ -143,10 +144,14 @@ TEST_F(SaveLoadScreenTest, AScreenshotIsHeldNoLargerThanItsSlotShowsIt) {
   EXPECT_EQ(held(1), IVec2(0));
   EXPECT_FALSE(Named("Slot1/Screenshot").ActiveSelf());
   EXPECT_EQ(held(2), IVec2(160, 90));
+  EXPECT_EQ(held(3), IVec2(0));
 
   D::SaveLog();
-  EXPECT_THAT(ReadFile(m_data / "Log/Log.txt").value_or(""),
-              HasSubstr(ScreenshotPath(1) + ": 4096x4096 pixels, too many to read at once"));
+  const std::string log = ReadFile(m_data / "Log/Log.txt").value_or("");
+  EXPECT_THAT(log, HasSubstr(ScreenshotPath(1) + ": 4096x4096 pixels, too many to read at once"));
+  EXPECT_THAT(log,
+              HasSubstr(ScreenshotPath(3) +
+                        ": the screenshot cannot be shown: it holds 16777217 bytes, more than the 16777216"));
 }
 
 }  // namespace

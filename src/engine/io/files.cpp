@@ -131,9 +131,12 @@ void SyncFolder(const std::string& path) {
   });
 }
 
-bool ReadPieces(FILE* file, const std::function<void(std::string_view)>& take) {
+// Hands on each piece until the end, or until `take` says no more.
+bool ReadPieces(FILE* file, const std::function<bool(std::string_view)>& take) {
   std::vector<char> piece(64 * 1024);
-  while (const size_t count = fread(piece.data(), 1, piece.size(), file)) take({piece.data(), count});
+  while (const size_t count = fread(piece.data(), 1, piece.size(), file)) {
+    if (!take({piece.data(), count})) break;
+  }
   return !ferror(file);
 }
 
@@ -163,20 +166,32 @@ std::optional<uint64_t> FileSize(const std::string& path) {
 
 OpenedFile OpenRegularFile(const std::string& path) { return OpenChecked(path, O_RDONLY, "rb"); }
 
-FileContents ReadRegularFile(const std::string& path) {
+FileContents ReadRegularFile(const std::string& path, uint64_t largest) {
   const OpenedFile opened = OpenRegularFile(path);
   if (!opened.file) return {std::nullopt, opened.refusal};
   std::string bytes;
   struct stat found{};
-  if (fstat(fileno(opened.file.get()), &found) == 0) bytes.reserve(static_cast<size_t>(found.st_size));
-  if (!ReadPieces(opened.file.get(), [&](std::string_view piece) { bytes += piece; })) {
-    return {std::nullopt, "reading failed: " + Cause(errno)};
+  if (fstat(fileno(opened.file.get()), &found) == 0) {
+    const auto size = static_cast<uint64_t>(found.st_size);
+    if (size > largest) {
+      return {std::nullopt,
+              fmt::format("it holds {} bytes, more than the {} read of such a file", size, largest)};
+    }
+    bytes.reserve(size);
   }
+  bool grew = false;
+  const bool read = ReadPieces(opened.file.get(), [&](std::string_view piece) {
+    grew = bytes.size() + piece.size() > largest;
+    if (!grew) bytes += piece;
+    return !grew;
+  });
+  if (!read) return {std::nullopt, "reading failed: " + Cause(errno)};
+  if (grew) return {std::nullopt, fmt::format("it grew past the {} bytes read of such a file", largest)};
   return {std::move(bytes), {}};
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  FileContents read = ReadRegularFile(path);
+std::optional<std::string> ReadFile(const std::string& path, uint64_t largest) {
+  FileContents read = ReadRegularFile(path, largest);
   if (!read.refusal.empty()) LogWarning("{}: {}; it is not read", path, read.refusal);
   return std::move(read.bytes);
 }
@@ -214,7 +229,11 @@ void CopyFile(const std::string& from, const std::string& to) {
         fmt::format("{}: read failed: {}", from, source.refusal.empty() ? Cause(ENOENT) : source.refusal));
   }
   FileWriter writer(to);
-  if (!ReadPieces(source.file.get(), [&](std::string_view piece) { writer.Write(piece); })) {
+  const auto write = [&](std::string_view piece) {
+    writer.Write(piece);
+    return true;
+  };
+  if (!ReadPieces(source.file.get(), write)) {
     Fail("read", from, errno);
   }
   writer.Commit();

@@ -49,15 +49,17 @@ struct OpenedFile {
 };
 OpenedFile OpenRegularFile(const std::string& path);
 
-// A whole file's bytes, or why there are none, as OpenRegularFile says; a failed read is a refusal too.
+// A whole file's bytes, or why there are none, as OpenRegularFile says; a failed read is a refusal too, and
+// so is a file of more than `largest` bytes, which is never held whole.
 struct FileContents {
   std::optional<std::string> bytes;
   std::string refusal;
 };
-FileContents ReadRegularFile(const std::string& path);
+inline constexpr uint64_t kLargestFileRead = uint64_t{256} << 20;
+FileContents ReadRegularFile(const std::string& path, uint64_t largest = kLargestFileRead);
 
 // Nothing when the file is missing or unreadable. A file that is there and refused is logged as a warning.
-std::optional<std::string> ReadFile(const std::string& path);
+std::optional<std::string> ReadFile(const std::string& path, uint64_t largest = kLargestFileRead);
 
 struct WriteOptions {
   std::string staging;  // The temporary name; by default the target's with ".tmp".

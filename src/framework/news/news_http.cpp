@@ -23,14 +23,13 @@ struct Language {
 // A list or a picture of the news is small; a page that is still loading after half a minute does better to
 // show its error and its retry.
 constexpr TransferRules kRules{.stallSeconds = Constants::HTTP_TIMEOUT_TIME, .deadlineSeconds = 30};
-// A list of ten items is a few kilobytes, and a banner a few hundred; a server that sends more is cut off
-// before it is held, and the page shows what it shows when the news cannot be reached.
+// A list of ten items is a few kilobytes; a server that sends much more is cut off before it is held, and the
+// page shows what it shows when the news cannot be reached.
 constexpr uint64_t kLargestList = uint64_t{4} << 20;
-constexpr uint64_t kLargestPicture = uint64_t{16} << 20;
 
 Routine SeverCall(std::string url, KorvAction successCallback, Signal<> failCallback, bool isImage) {
-  const std::shared_ptr<HttpTransfer> transfer =
-      Runtime::GetEngine().http().Send({.url = url, .largestBody = isImage ? kLargestPicture : kLargestList});
+  const std::shared_ptr<HttpTransfer> transfer = Runtime::GetEngine().http().Send(
+      {.url = url, .largestBody = isImage ? NewsPicture::kLargestFile : kLargestList});
   std::string cutOff;
   co_await UntilDoneOrCutOff(transfer, kRules, &cutOff);
   if (transfer->IsDone() && transfer->Error().empty()) {

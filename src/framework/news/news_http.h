@@ -1,6 +1,7 @@
 // The news feature's own small client of the news server, and its cache of pictures.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -42,6 +43,8 @@ struct NewsPicture {
   // The most room that a picture has on the page and in the popup, in the design's pixels: a picture is held
   // and cached no larger than fits in it, whatever the server sent.
   static constexpr Vec2 kShownSize{1280, 320};
+  // A banner's file is a few hundred kilobytes; one much larger, sent or cached, is never held whole.
+  static constexpr uint64_t kLargestFile = uint64_t{16} << 20;
 
   // Decodes on a worker, reduced to what is shown; the texture stays null, and `problem` says why, when the
   // bytes are no picture that can be read.

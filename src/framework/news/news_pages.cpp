@@ -33,7 +33,7 @@ void NewsPageIndividualImageScript::OnClick() {
 
 Routine NewsPageIndividualImageScript::Load() {
   const std::string cache = NewsPicture::CachePath(m_id);
-  if (std::optional<std::string> cached = ReadFile(cache)) {
+  if (std::optional<std::string> cached = ReadFile(cache, NewsPicture::kLargestFile)) {
     const auto picture = std::make_shared<NewsPicture>();
     co_await NewsPicture::Decode(*std::move(cached), false, picture);
     if (picture->texture) co_return Show(*picture);

@@ -25,6 +25,8 @@ constexpr Color kUnlitPage{0.5f, 0.5f, 0.5f, 1};
 // A slot's thumbnail in the design's pixels: a screenshot covers it, and is held no larger, whatever its
 // file.
 constexpr Vec2 kThumbnail{256, 176};
+// The game writes a screenshot of a few dozen kilobytes; a much larger file in its place is never held whole.
+constexpr uint64_t kLargestScreenshot = uint64_t{16} << 20;
 
 // As the player's system writes a date and a time; empty when `seconds` is no time.
 std::string LocalDateAndTime(std::string_view seconds) {
@@ -46,10 +48,15 @@ HM_COMPONENT(PageButtonHandler);
 
 std::shared_ptr<Sprite> SaveLoadButton::LoadPNG(const std::string& filePath) {
   D::Log(filePath);
-  auto file = ReadFile(filePath);
-  if (!file) D::Error("IMAGE NOT FOUND path:" + filePath);
-  auto texture =
-      file ? Texture::FromOutside(filePath, std::move(*file), kThumbnail, Bitmap::Fit::Cover) : nullptr;
+  FileContents file = ReadRegularFile(filePath, kLargestScreenshot);
+  if (!file.refusal.empty()) {
+    D::Warn(fmt::format("{}: the screenshot cannot be shown: {}", filePath, file.refusal), true);
+  } else if (!file.bytes) {
+    D::Error("IMAGE NOT FOUND path:" + filePath);
+  }
+  auto texture = file.bytes
+                     ? Texture::FromOutside(filePath, *std::move(file.bytes), kThumbnail, Bitmap::Fit::Cover)
+                     : nullptr;
   return texture ? std::make_shared<Sprite>(std::move(texture)) : nullptr;
 }
 

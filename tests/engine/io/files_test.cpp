@@ -92,6 +92,16 @@ TEST_F(FilesTest, OnlyARegularFileIsReadOrAppendedToAndNothingWaitsAtAFifo) {
   EXPECT_EQ(watch.Rescued(), 0);
 }
 
+TEST_F(FilesTest, AFileLargerThanItsReaderAllowsIsNeverHeldWhole) {
+  const std::string path = m_folder / "file";
+  WriteFile(path, std::string(100, 'x'));
+  EXPECT_EQ(ReadRegularFile(path, 100).bytes, std::string(100, 'x'));
+  const FileContents refused = ReadRegularFile(path, 99);
+  EXPECT_FALSE(refused.bytes);
+  EXPECT_EQ(refused.refusal, "it holds 100 bytes, more than the 99 read of such a file");
+  EXPECT_FALSE(ReadFile(path, 99));
+}
+
 TEST_F(FilesTest, PreferencesKeepTheirTypesAcrossRuns) {
   const std::string path = m_folder / "prefs.json";
   {
